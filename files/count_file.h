@@ -1,0 +1,16 @@
+#pragma once
+// A count file: records of 2 bytes, record 0 unused (zero), record 1 a
+// signed 16-bit count. "Index.Dat" and the ".Idx" of a saved collection.
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace files {
+
+inline constexpr uint32_t kCountRecordBytes = 2;
+using CountBytes = std::array<uint8_t, kCountRecordBytes>;
+CountBytes EncodeCount(int16_t count);
+int16_t DecodeCount(std::span<const uint8_t, kCountRecordBytes> bytes);
+
+}  // namespace files

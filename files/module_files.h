@@ -1,0 +1,58 @@
+#pragma once
+// The light-module files and the transactions through which screens pass
+// modules: the working module file "0815.MOD" with its count "Index.Dat",
+// the current module in record 1 of "Lampen.SST", and saved collections
+// (name + ".MOD" with name + ".Idx").
+
+#include <cstdint>
+#include <string>
+
+#include "files/light_module.h"
+#include "files/setup_record.h"
+
+namespace files {
+
+inline constexpr const char* kWorkingModuleFile = "0815.MOD";
+inline constexpr const char* kIndexFile = "Index.Dat";
+inline constexpr const char* kCurrentModuleFile = "Lampen.SST";
+inline constexpr const char* kEditorModuleFile = "0815.Dat";
+
+// Checked transactions: a failure is a run-time error.
+LightModule ReadCurrentModule();
+void WriteCurrentModule(const LightModule& module);
+LightModule ReadWorkingModule(int record);
+LightModule SelectModule(int record);  // record of "0815.MOD" to record 1 of "Lampen.SST"
+int16_t ReadModuleCount();
+void WriteModuleCount(int16_t count);
+
+// Beeps 1000 Hz for a second, then "Index.Dat" with 0 and empty
+// "Lampen.SST" and "0815.MOD". Returns the new count, 0.
+int16_t CreateWorkingFiles();
+// The editor's variant: no beep, "0815.Dat" in place of "0815.MOD".
+void InitModuleFilesFromEditor();
+
+struct StoreResult {
+  bool appended = false;   // a new module was added
+  int16_t count = 0;       // ModuleCount afterwards
+  LightModule module;      // the module as stored (with its Number)
+};
+StoreResult StoreNewModule();
+LightModule StoreEditedModule();
+
+// Pattern[s] := 8-bit sum of Matrix[s][l] over the set-up's lamps.
+void ComputePatterns(LightModule& module, const SetupRecord& setup);
+// A lamp's channel bit, 2 to the power of its channel in 8 bits (0 from 8 on).
+uint8_t ChannelBit(uint8_t channel);
+
+// Collections. These check before they write and replace files only whole
+// (a temporary file renamed into place), so a damaged collection or a full
+// disk leaves every file as it was; they report instead of ending the program.
+struct CollectionResult {
+  bool ok = false;
+  std::string reason;      // code page 437, for a message box
+  int16_t count = 0;       // the loaded or saved count
+};
+CollectionResult LoadModuleFile(const std::string& dir, const std::string& name);
+CollectionResult SaveModuleFile(const std::string& dir, const std::string& name);
+
+}  // namespace files

@@ -1,0 +1,53 @@
+#include "files/setup_record.h"
+
+#include "platform/record_file.h"
+
+namespace files {
+
+SetupBytes EncodeSetup(const SetupRecord& r) {
+  SetupBytes b{};
+  b[0] = r.LampCount;
+  for (int i = 0; i < 8; ++i) {
+    b[1 + i] = r.LampLetter[i];
+    b[9 + i] = r.LampColour[i];
+    b[17 + i] = r.LampChannel[i];
+  }
+  b[25] = r.PaletteOn;
+  b[26] = r.Reserved;
+  return b;
+}
+
+SetupRecord DecodeSetup(std::span<const uint8_t, kSetupRecordBytes> b) {
+  SetupRecord r;
+  r.LampCount = b[0];
+  for (int i = 0; i < 8; ++i) {
+    r.LampLetter[i] = b[1 + i];
+    r.LampColour[i] = b[9 + i];
+    r.LampChannel[i] = b[17 + i];
+  }
+  r.PaletteOn = b[25];
+  r.Reserved = b[26];
+  return r;
+}
+
+SetupRecord ReadSetupFile() {
+  platform::RecordFile file;
+  file.Assign(kSetupFile);
+  file.Reset(kSetupRecordBytes);
+  file.Seek(1);
+  SetupBytes b{};
+  file.Read(b);
+  file.Close();
+  return DecodeSetup(b);
+}
+
+void WriteSetupFile(const SetupRecord& record) {
+  platform::RecordFile file;
+  file.Assign(kSetupFile);
+  file.Rewrite(kSetupRecordBytes);
+  file.Write(SetupBytes{});
+  file.Write(EncodeSetup(record));
+  file.Close();
+}
+
+}  // namespace files

@@ -1,0 +1,57 @@
+#include "files/user_palette.h"
+
+#include "platform/graphics.h"
+#include "platform/record_file.h"
+
+namespace files {
+
+PaletteBytes EncodePalette(const UserPalette& p) {
+  PaletteBytes b{};
+  for (int i = 0; i < 16; ++i) {
+    b[i] = p.red[i];
+    b[16 + i] = p.green[i];
+    b[32 + i] = p.blue[i];
+  }
+  return b;
+}
+
+UserPalette DecodePalette(std::span<const uint8_t, kUserPaletteBytes> b) {
+  UserPalette p;
+  for (int i = 0; i < 16; ++i) {
+    p.red[i] = b[i];
+    p.green[i] = b[16 + i];
+    p.blue[i] = b[32 + i];
+  }
+  return p;
+}
+
+UserPalette ReadPaletteFile(const std::string& file_name) {
+  platform::RecordFile file;
+  file.Assign(file_name);
+  file.Reset(kUserPaletteBytes);
+  file.Seek(1);
+  PaletteBytes b{};
+  file.Read(b);
+  file.Close();
+  return DecodePalette(b);
+}
+
+void WritePaletteFile(const std::string& file_name, const UserPalette& palette) {
+  platform::RecordFile file;
+  file.Assign(file_name);
+  file.Rewrite(kUserPaletteBytes);
+  file.Write(PaletteBytes{});
+  file.Write(EncodePalette(palette));
+  file.Close();
+}
+
+void ApplyPaletteColour(const UserPalette& p, int colour) {
+  platform::SetDacColour(colour, p.red[colour], p.green[colour], p.blue[colour]);
+  platform::SetPaletteEntry(colour, colour);
+}
+
+void ApplyPalette(const UserPalette& palette) {
+  for (int i = 0; i < 16; ++i) ApplyPaletteColour(palette, i);
+}
+
+}  // namespace files

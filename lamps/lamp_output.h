@@ -1,0 +1,14 @@
+#pragma once
+// The one place that switches the lamps: the byte goes to the lamp port and
+// the strip of lamp symbols at the bottom of the screen shows it.
+
+#include <cstdint>
+
+namespace lamps {
+
+void SetLamps(uint8_t pattern);
+uint8_t GetLamps();
+// Start of a run: LampByte 0, the set-up not yet read.
+void ResetLampOutput();
+
+}  // namespace lamps

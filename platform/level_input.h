@@ -1,0 +1,26 @@
+#pragma once
+// The sound level input (the old game port's first axis), one reading 1..255
+// at a time. Back ends (none, audio, wav, joystick) live in platform/level/.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class LevelInput {
+ public:
+  virtual ~LevelInput() = default;
+  virtual uint8_t Read() = 0;  // one reading at the present moment
+  virtual std::string Name() const = 0;
+};
+
+// Builds the back end named by a --level spec ("none", "audio[:DEVICE]",
+// "wav:FILE", "joystick[:DEVICE]"); gain scales audio samples. Returns null
+// and sets error to one line when it cannot start.
+std::unique_ptr<LevelInput> MakeLevelInput(const std::string& spec, double gain, std::string& error);
+
+void InstallLevelInput(std::unique_ptr<LevelInput> input);  // null = none (reads 255)
+uint8_t ReadLevel();  // costs one game-port read of modelled time
+
+}  // namespace platform

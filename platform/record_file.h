@@ -1,0 +1,59 @@
+#pragma once
+// Typed files of fixed-size records, numbered from 0, opened, positioned,
+// read or written whole and closed again within one transaction.
+//
+// Checked operations (the default) end the program with the run-time error
+// report when they fail. With SetIoChecking(false) a failure is only stored
+// and taken with IoResult(), as the menu-file loader needs.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace platform {
+
+void SetIoChecking(bool on);
+bool IoChecking();
+// Takes (and clears) the result code of the last unchecked operation.
+int IoResult();
+
+class RecordFile {
+ public:
+  RecordFile() = default;
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  RecordFile(RecordFile&& other) noexcept;
+  RecordFile& operator=(RecordFile&& other) noexcept;
+  ~RecordFile();  // closes without checking
+
+  // The name in code page 437, relative to the current directory or absolute;
+  // "/" separates directories. Matched without regard to case.
+  void Assign(std::string name_cp437);
+  const std::string& name() const { return name_; }
+
+  void Reset(uint32_t record_size);    // open an existing file
+  void Rewrite(uint32_t record_size);  // create or truncate
+  void Seek(int32_t record);
+  void Read(std::span<uint8_t> record);          // exactly one record
+  void Write(std::span<const uint8_t> record);   // exactly one record
+  int32_t FileSize();                            // whole records
+  void Close();
+  bool is_open() const { return fd_ >= 0; }
+
+ private:
+  void Fail(int code, const char* operation);
+  std::string name_;
+  int fd_ = -1;
+  uint32_t record_size_ = 0;
+  int64_t position_ = 0;  // in records
+  bool writable_ = false;
+};
+
+// Whether a file of that name (matched without regard to case) exists.
+bool FileExists(const std::string& name_cp437);
+
+// The name as the file system spells it: an existing entry that matches
+// without regard to case wins; otherwise the name as given. UTF-8 result.
+std::string ResolveFileName(const std::string& name_cp437);
+
+}  // namespace platform

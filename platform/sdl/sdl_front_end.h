@@ -1,0 +1,20 @@
+#pragma once
+// The SDL2 front end: a real window titled "Orvalux", scaled by a whole
+// factor, the pointer as a host cursor, the speaker as a square wave.
+
+#include <memory>
+#include <string>
+
+#include "platform/front_end.h"
+
+namespace platform::sdl {
+
+struct SdlSettings {
+  int scale = 2;
+  bool fullscreen = false;
+};
+
+// Returns null and sets error when no window can be opened.
+std::unique_ptr<FrontEnd> MakeSdlFrontEnd(const SdlSettings& settings, std::string& error);
+
+}  // namespace platform::sdl
