@@ -13,6 +13,10 @@ namespace platform {
 // false and fills message with one line naming the missing package.
 bool LoadFonts(std::string& message);
 
+// Start state of the service (settings, registers, a cleared surface, text
+// mode); called when a front end is installed.
+void ResetGraphics();
+
 void EnterGraphics();   // 640 x 480, cleared to colour 0, standard registers
 void LeaveGraphics();   // back to the text screen
 bool InGraphics();
