@@ -1,0 +1,71 @@
+#include "platform/timing.h"
+
+#include "platform/front_end.h"
+#include "platform/mouse.h"
+#include "platform/service_reset.h"
+
+namespace platform {
+namespace {
+
+constexpr int32_t kCentisecondsPerDay = 24 * 360000;
+// A delay that starts this soon after the previous one ended is counted
+// from that one's due time, so drawing between steps does not add up.
+constexpr uint64_t kChainSlackUs = 20000;
+constexpr uint64_t kOwedCostSleepUs = 1000;
+
+struct TimingState {
+  bool chained = false;
+  uint64_t last_due_us = 0;
+  uint64_t owed_us = 0;
+};
+
+TimingState& State() {
+  static TimingState state;
+  return state;
+}
+
+}  // namespace
+
+void ResetTiming() { State() = TimingState{}; }
+
+int32_t Clock() {
+  FrontEnd& fe = CurrentFrontEnd();
+  int64_t cs = int64_t(fe.ClockAtStartCs()) + int64_t(fe.NowUs() / 10000);
+  return int32_t(cs % kCentisecondsPerDay);
+}
+
+void DelayMs(uint32_t delay_ms) {
+  FrontEnd& fe = CurrentFrontEnd();
+  TimingState& s = State();
+  uint64_t now = fe.NowUs();
+  uint64_t start = (s.chained && now >= s.last_due_us && now - s.last_due_us <= kChainSlackUs) ? s.last_due_us : now;
+  uint64_t due = start + uint64_t(delay_ms) * 1000;
+  fe.SleepUntilUs(due);
+  s.owed_us = 0;  // the sleep has paid whatever was owed
+  s.last_due_us = due;
+  s.chained = true;
+}
+
+void ChargeUs(uint32_t cost_us) {
+  FrontEnd& fe = CurrentFrontEnd();
+  if (!fe.Realtime()) {
+    fe.AdvanceUs(cost_us);
+    return;
+  }
+  TimingState& s = State();
+  s.owed_us += cost_us;
+  if (s.owed_us >= kOwedCostSleepUs) {
+    uint64_t owed = s.owed_us;
+    s.owed_us = 0;
+    fe.SleepUntilUs(fe.NowUs() + owed);
+  }
+}
+
+double ElapsedMs() { return double(CurrentFrontEnd().NowUs()) / 1000.0; }
+
+void IdleYield() {
+  State().chained = false;
+  CurrentFrontEnd().WaitForInput(NextMouseRepeatUs());
+}
+
+}  // namespace platform
