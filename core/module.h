@@ -100,6 +100,23 @@ class Module {
   uint8_t PreviousPage = 0;
   uint8_t BlankerEnabled = 0;
   uint8_t ScreenBlanked = 0;
+  // Set by a window opener that refused its window for lack of memory; the
+  // screen then ends at once instead of running without a window.
+  bool WindowRefused = false;
+
+ private:
+  void RunPass();
+  uint8_t TakeEvent();
+  bool ScanButtons(uint8_t event);
+  bool ScanIconButtons(uint8_t event);
+  bool ScanHotAreas(uint8_t event);
+  bool ScanNumberFields(uint8_t event);
+  bool ScanTextFields(uint8_t event);
+  bool ScanSliders(uint8_t event, bool vertical);
+  bool ScanTiles(uint8_t event);
+  void WaitForRelease();
+  void ToggleBlanker();
+  void ForgetWidgetsOf(Page& page);
 };
 
 // Creates a screen of kind T, runs it until its Done and frees it.
@@ -107,7 +124,7 @@ template <class T, class... Args>
 void RunModule(Args&&... args) {
   auto screen = std::make_unique<T>(std::forward<Args>(args)...);
   screen->Init();
-  screen->RunEventLoop();
+  if (!screen->WindowRefused) screen->RunEventLoop();
 }
 
 }  // namespace core
