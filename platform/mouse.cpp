@@ -47,13 +47,19 @@ void Push(const MouseEvent& event) {
   if (s.queue.size() < kQueueCapacity) s.queue.push_back(event);
 }
 
-void MoveTo(int x, int y) {
+// Places the pointer; returns whether it moved.
+bool Place(int x, int y) {
   MouseState& s = State();
   int old_x = s.x, old_y = s.y;
   s.x = x;
   s.y = y;
   Clamp(s);
-  if (s.x == old_x && s.y == old_y) return;
+  return s.x != old_x || s.y != old_y;
+}
+
+void MoveTo(int x, int y) {
+  MouseState& s = State();
+  if (!Place(x, y)) return;
   if (!s.queue.empty() && s.queue.back().kind == MouseEventKind::Move) {
     s.queue.back().x = s.x;
     s.queue.back().y = s.y;
@@ -135,7 +141,7 @@ void FeedPointerMove(int x, int y) { MoveTo(x, y); }
 
 void FeedButtonDown(int button, int x, int y) {
   MouseState& s = State();
-  MoveTo(x, y);
+  Place(x, y);  // a press carries its own position; no separate move event
   uint64_t now = CurrentFrontEnd().NowUs();
   s.buttons |= button;
   const LastPress& last = s.last_press;
@@ -148,7 +154,7 @@ void FeedButtonDown(int button, int x, int y) {
 
 void FeedButtonUp(int button, int x, int y) {
   MouseState& s = State();
-  MoveTo(x, y);
+  Place(x, y);
   if (!(s.buttons & button)) return;
   s.buttons &= ~button;
   if (!s.buttons) s.next_repeat_us = kForever;
