@@ -1,0 +1,14 @@
+#pragma once
+// Nothing on the game port: every reading saturates at 255.
+
+#include <memory>
+
+#include "platform/level_input.h"
+
+namespace platform {
+
+inline constexpr uint8_t kUnconnectedLevel = 255;
+
+std::unique_ptr<LevelInput> MakeNoneLevel();
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#include "platform/level_input.h"
+
+#include "platform/level/audio_capture_level.h"
+#include "platform/level/joystick_level.h"
+#include "platform/level/none_level.h"
+#include "platform/level/wav_level.h"
+#include "platform/timing.h"
+
+namespace platform {
+namespace {
+
+std::unique_ptr<LevelInput>& Installed() {
+  static std::unique_ptr<LevelInput> input;
+  return input;
+}
+
+}  // namespace
+
+std::unique_ptr<LevelInput> MakeLevelInput(const std::string& spec, double gain, std::string& error) {
+  std::string kind = spec, args;
+  bool has_args = false;
+  if (auto colon = spec.find(':'); colon != std::string::npos) {
+    kind = spec.substr(0, colon);
+    args = spec.substr(colon + 1);
+    has_args = true;
+  }
+  if (kind == "none" && !has_args) return MakeNoneLevel();
+  if (kind == "audio") return MakeAudioCaptureLevel(args, gain, error);
+  if (kind == "joystick") return MakeJoystickLevel(args, error);
+  if (kind == "wav") {
+    if (args.empty()) {
+      error = "wav: no file given (wav:FILE)";
+      return nullptr;
+    }
+    return MakeWavLevel(args, gain, error);
+  }
+  error = "level: unknown level input \"" + spec + "\" (none, audio[:DEVICE], wav:FILE, joystick[:DEVICE])";
+  return nullptr;
+}
+
+void InstallLevelInput(std::unique_ptr<LevelInput> input) { Installed() = std::move(input); }
+
+uint8_t ReadLevel() {
+  ChargeUs(kGamePortReadCostUs);
+  return Installed() ? Installed()->Read() : kUnconnectedLevel;
+}
+
+}  // namespace platform
