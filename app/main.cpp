@@ -1,1 +1,184 @@
-int main() { return 0; }
+// The program: command line, platform services, then the main menu until
+// the user ends it, the script ends it or a checked operation fails.
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "lamps/lamp_output.h"
+#include "platform/command_line.h"
+#include "platform/directory.h"
+#include "platform/front_end.h"
+#include "platform/graphics.h"
+#include "platform/headless/headless_front_end.h"
+#include "platform/headless/script.h"
+#include "platform/lamp_port.h"
+#include "platform/level_input.h"
+#include "platform/logs.h"
+#include "platform/run_error.h"
+#include "platform/sdl/sdl_front_end.h"
+#include "screens/mainmenu/main_menu.h"
+#include "ui/image_store.h"
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+bool ReadWholeFile(const std::string& path, std::string& text, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = std::strerror(errno);
+    return false;
+  }
+  std::ostringstream all;
+  all << in.rdbuf();
+  if (in.bad()) {
+    error = "read error";
+    return false;
+  }
+  text = all.str();
+  return true;
+}
+
+// The log functions cannot report a failed open; find out here, where the
+// user still sees why.
+bool CanAppend(const std::string& path, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "a");
+  if (!file) {
+    error = std::strerror(errno);
+    return false;
+  }
+  std::fclose(file);
+  return true;
+}
+
+// Everything the run holds is let go on every way out of it.
+struct RunResources {
+  bool image_store = false;
+  ~RunResources() {
+    if (image_store) ui::CloseImageStore();
+    platform::CloseLogs();
+    platform::RemoveFrontEnd();
+    platform::InstallLevelInput(nullptr);
+    platform::InstallLampPort(nullptr);
+  }
+};
+
+int Run(const platform::Options& options, const std::string& start_dir) {
+  RunResources resources;
+
+  std::string message;
+  if (!platform::LoadFonts(message)) {
+    std::cerr << message << "\n";
+    return kExitFailure;
+  }
+
+  auto port = platform::MakeLampPort(options.lamps, message);
+  if (!port) {
+    std::cerr << message << "\n";
+    return kExitFailure;
+  }
+  platform::InstallLampPort(std::move(port));
+  auto level = platform::MakeLevelInput(options.level, options.level_gain, message);
+  if (!level) {
+    std::cerr << message << "\n";
+    return kExitFailure;
+  }
+  platform::InstallLevelInput(std::move(level));
+
+  for (const auto& [path, open] : {std::pair{&options.lamp_log, &platform::OpenLampLog},
+                                   std::pair{&options.tone_log, &platform::OpenToneLog}}) {
+    if (path->empty()) continue;
+    if (!CanAppend(*path, message)) {
+      std::cerr << "orvalux: cannot open the log " << *path << ": " << message << "\n";
+      return kExitFailure;
+    }
+    open(*path);
+  }
+
+  if (!options.dir.empty()) {
+    std::error_code ec;
+    std::filesystem::current_path(options.dir, ec);
+    if (ec) {
+      std::cerr << "orvalux: cannot enter the show directory " << options.dir << ": " << ec.message() << "\n";
+      return kExitFailure;
+    }
+  }
+
+  std::unique_ptr<platform::FrontEnd> front_end;
+  if (options.headless) {
+    platform::headless::Script script;
+    if (!options.script.empty()) {
+      std::string text;
+      if (!ReadWholeFile(options.script, text, message)) {
+        std::cerr << "orvalux: cannot read the script " << options.script << ": " << message << "\n";
+        return kExitUsage;
+      }
+      if (!platform::headless::ParseScript(text, start_dir, script, message)) {
+        std::cerr << message << "\n";
+        return kExitUsage;
+      }
+    }
+    front_end = platform::headless::MakeHeadlessFrontEnd(std::move(script), {.realtime = options.realtime});
+  } else {
+    front_end = platform::sdl::MakeSdlFrontEnd({.scale = options.scale, .fullscreen = options.fullscreen}, message);
+    if (!front_end) {
+      std::cerr << message << "\n";
+      return kExitFailure;
+    }
+  }
+  platform::InstallFrontEnd(std::move(front_end));
+
+  try {
+    ui::InitImageStore();
+    resources.image_store = true;
+    lamps::ResetLampOutput();
+    static screens::MainMenu main_menu;
+    main_menu.Init();
+    main_menu.RunEventLoop();
+  } catch (const platform::ExitProgram& exit) {
+    if (!exit.message().empty()) std::cerr << exit.message() << "\n";
+    return exit.code();
+  } catch (const platform::RuntimeError& error) {
+    if (platform::InGraphics()) platform::LeaveGraphics();
+    std::cerr << error.what() << "\n";
+    if (!error.detail().empty()) std::cerr << error.detail() << "\n";
+    return error.code();
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::Options options;
+  std::string error;
+  if (!platform::ParseCommandLine(argc, argv, options, error)) {
+    std::cerr << "orvalux: " << error << "\n" << platform::UsageText();
+    return kExitUsage;
+  }
+  if (options.help) {
+    std::cout << platform::UsageText();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "orvalux " << ORVALUX_VERSION << "\n";
+    return 0;
+  }
+
+  std::error_code ec;
+  std::string start_dir = std::filesystem::current_path(ec).string();
+  if (ec) {
+    std::cerr << "orvalux: cannot read the start directory: " << ec.message() << "\n";
+    return kExitFailure;
+  }
+  platform::ResetDrives(start_dir);
+  return Run(options, start_dir);
+}

@@ -1,0 +1,296 @@
+#include "platform/headless/script.h"
+
+#include <charconv>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "platform/cp437.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/surface.h"
+
+namespace platform::headless {
+namespace {
+
+constexpr uint64_t kClickReleaseMs = 50;
+constexpr uint64_t kSecondClickMs = 150;
+constexpr uint64_t kDoubleClickMs = 200;
+constexpr uint64_t kKeyMs = 30;
+// Nobody writes a script of more than a day; the bound keeps the clock far
+// from overflowing when it is turned into microseconds.
+constexpr uint64_t kMaxScriptMs = 1'000'000'000'000ULL;
+
+struct KeySpec {
+  bool extended = false;
+  uint8_t code = 0;
+};
+
+struct NamedKey {
+  std::string_view name;
+  KeySpec key;
+};
+
+constexpr NamedKey kNamedKeys[] = {
+    {"enter", {false, kKeyEnter}},      {"esc", {false, kKeyEscape}},     {"backspace", {false, kKeyBackspace}},
+    {"tab", {false, kKeyTab}},          {"space", {false, 32}},           {"ctrl-c", {false, kKeyCtrlC}},
+    {"up", {true, scan::kUp}},          {"down", {true, scan::kDown}},    {"left", {true, scan::kLeft}},
+    {"right", {true, scan::kRight}},    {"ins", {true, scan::kInsert}},   {"del", {true, scan::kDelete}},
+    {"home", {true, scan::kHome}},      {"end", {true, scan::kEnd}},      {"pgup", {true, scan::kPgUp}},
+    {"pgdn", {true, scan::kPgDn}},      {"alt-x", {true, scan::kAltX}},
+};
+
+std::string_view Trim(std::string_view s) {
+  size_t b = 0;
+  while (b < s.size() && (s[b] == ' ' || s[b] == '\t')) ++b;
+  size_t e = s.size();
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
+  return s.substr(b, e - b);
+}
+
+// Splits off the first whitespace-separated word.
+std::string_view NextWord(std::string_view& rest) {
+  rest = Trim(rest);
+  size_t end = 0;
+  while (end < rest.size() && rest[end] != ' ' && rest[end] != '\t') ++end;
+  std::string_view word = rest.substr(0, end);
+  rest = Trim(rest.substr(end));
+  return word;
+}
+
+std::optional<uint64_t> ParseDecimal(std::string_view word, uint64_t max) {
+  if (word.empty()) return std::nullopt;
+  uint64_t value = 0;
+  auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (ec != std::errc() || ptr != word.data() + word.size() || value > max) return std::nullopt;
+  return value;
+}
+
+// One UTF-8 character to its code page 437 code.
+std::optional<uint8_t> Cp437Char(std::string_view utf8) {
+  std::string converted = Cp437(utf8);
+  if (converted.size() != 1) return std::nullopt;
+  if (converted[0] == '?' && utf8 != "?") return std::nullopt;
+  return uint8_t(converted[0]);
+}
+
+// Splits UTF-8 text into single characters (a malformed byte stands alone,
+// and Cp437 then turns it into a refusal).
+std::vector<std::string_view> Utf8Characters(std::string_view text) {
+  std::vector<std::string_view> chars;
+  size_t i = 0;
+  while (i < text.size()) {
+    auto lead = static_cast<unsigned char>(text[i]);
+    size_t len = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+    if (i + len > text.size()) len = 1;
+    chars.push_back(text.substr(i, len));
+    i += len;
+  }
+  return chars;
+}
+
+class Parser {
+ public:
+  Parser(std::string base_dir, Script& script) : base_dir_(std::move(base_dir)), script_(script) {}
+
+  // Returns an empty string when the line is good, else the reason.
+  std::string Line(std::string_view line) {
+    std::string_view rest = Trim(line);
+    if (rest.empty() || rest[0] == '#') return {};
+    std::string_view command = NextWord(rest);
+    if (command == "at") return At(rest);
+    if (command == "wait") return Wait(rest);
+    if (command == "move") return Move(rest);
+    if (command == "down") return Button(rest, ActionKind::Down);
+    if (command == "up") return Button(rest, ActionKind::Up);
+    if (command == "click") return Click(command, rest, kLeftButton, false);
+    if (command == "dclick") return Click(command, rest, kLeftButton, true);
+    if (command == "rclick") return Click(command, rest, kRightButton, false);
+    if (command == "rdclick") return Click(command, rest, kRightButton, true);
+    if (command == "key") return Key(rest);
+    if (command == "type") return Type(rest);
+    if (command == "shot") return Shot(rest);
+    if (command == "end") return End(rest);
+    return "unknown command \"" + std::string(command) + "\"";
+  }
+
+  uint64_t clock_ms() const { return clock_ms_; }
+
+ private:
+  std::string At(std::string_view rest) {
+    auto ms = ParseDecimal(NextWord(rest), kMaxScriptMs);
+    if (!ms || !rest.empty()) return "at needs one time in milliseconds";
+    if (*ms < clock_ms_)
+      return "at " + std::to_string(*ms) + " goes back before the script clock (" + std::to_string(clock_ms_) + ")";
+    clock_ms_ = *ms;
+    return {};
+  }
+
+  std::string Wait(std::string_view rest) {
+    auto ms = ParseDecimal(NextWord(rest), kMaxScriptMs);
+    if (!ms || !rest.empty()) return "wait needs one time in milliseconds";
+    return Advance(*ms);
+  }
+
+  std::string Advance(uint64_t ms) {
+    if (ms > kMaxScriptMs - clock_ms_) return "the script clock runs past " + std::to_string(kMaxScriptMs) + " ms";
+    clock_ms_ += ms;
+    return {};
+  }
+
+  std::string Position(std::string_view& rest, int& x, int& y) {
+    auto px = ParseDecimal(NextWord(rest), uint64_t(kScreenWidth - 1));
+    auto py = ParseDecimal(NextWord(rest), uint64_t(kScreenHeight - 1));
+    if (!px || !py || !rest.empty())
+      return "needs X Y on the screen (0..." + std::to_string(kScreenWidth - 1) + ", 0..." +
+             std::to_string(kScreenHeight - 1) + ")";
+    x = int(*px);
+    y = int(*py);
+    return {};
+  }
+
+  void Add(ActionKind kind, uint64_t at_ms, int x = 0, int y = 0, int button = kLeftButton, uint8_t code = 0) {
+    Action a;
+    a.at_ms = at_ms;
+    a.kind = kind;
+    a.x = x;
+    a.y = y;
+    a.button = button;
+    a.code = code;
+    script_.actions.push_back(std::move(a));
+  }
+
+  std::string Move(std::string_view rest) {
+    int x = 0, y = 0;
+    if (auto e = Position(rest, x, y); !e.empty()) return "move " + e;
+    Add(ActionKind::Move, clock_ms_, x, y);
+    return {};
+  }
+
+  std::string Button(std::string_view rest, ActionKind kind) {
+    const char* name = kind == ActionKind::Down ? "down" : "up";
+    int button = kLeftButton;
+    std::string_view probe = rest;
+    std::string_view first = NextWord(probe);
+    if (first == "left" || first == "right" || first == "middle") {
+      button = first == "left" ? kLeftButton : first == "right" ? kRightButton : kMiddleButton;
+      rest = probe;
+    }
+    int x = 0, y = 0;
+    if (auto e = Position(rest, x, y); !e.empty()) return std::string(name) + " [left|right|middle] " + e;
+    Add(kind, clock_ms_, x, y, button);
+    return {};
+  }
+
+  std::string Click(std::string_view name, std::string_view rest, int button, bool twice) {
+    int x = 0, y = 0;
+    if (auto e = Position(rest, x, y); !e.empty()) return std::string(name) + " " + e;
+    uint64_t length_ms = twice ? kDoubleClickMs : kClickReleaseMs;
+    if (length_ms > kMaxScriptMs - clock_ms_) return Advance(length_ms);
+    Add(ActionKind::Down, clock_ms_, x, y, button);
+    Add(ActionKind::Up, clock_ms_ + kClickReleaseMs, x, y, button);
+    if (twice) {
+      Add(ActionKind::Down, clock_ms_ + kSecondClickMs, x, y, button);
+      Add(ActionKind::Up, clock_ms_ + kSecondClickMs + kClickReleaseMs, x, y, button);
+    }
+    return Advance(length_ms);
+  }
+
+  std::string Key(std::string_view rest) {
+    std::string_view spec = Trim(rest);
+    if (spec.empty()) return "key needs a code, a 'character' or a key name";
+    std::optional<KeySpec> key;
+    if (spec.size() >= 3 && spec.front() == '\'' && spec.back() == '\'') {
+      std::string_view inner = spec.substr(1, spec.size() - 2);
+      auto code = Cp437Char(inner);
+      if (!code) return "key " + std::string(spec) + " is not one character of code page 437";
+      key = KeySpec{false, *code};
+    } else if (spec[0] >= '0' && spec[0] <= '9') {
+      auto code = ParseDecimal(spec, 255);
+      if (!code) return "key code " + std::string(spec) + " is not a number 0..255";
+      key = KeySpec{false, uint8_t(*code)};
+    } else {
+      for (const NamedKey& named : kNamedKeys)
+        if (named.name == spec) key = named.key;
+      if (spec.size() >= 2 && spec[0] == 'f') {
+        auto n = ParseDecimal(spec.substr(1), 10);
+        if (n && *n >= 1) key = KeySpec{true, uint8_t(scan::kF1 + *n - 1)};
+      }
+      if (!key) return "unknown key \"" + std::string(spec) + "\"";
+    }
+    if (kKeyMs > kMaxScriptMs - clock_ms_) return Advance(kKeyMs);
+    Add(key->extended ? ActionKind::ExtendedKey : ActionKind::Key, clock_ms_, 0, 0, kLeftButton, key->code);
+    return Advance(kKeyMs);
+  }
+
+  std::string Type(std::string_view rest) {
+    std::string_view spec = Trim(rest);
+    if (spec.size() < 2 || spec.front() != '"' || spec.back() != '"') return "type needs a text in double quotes";
+    std::vector<uint8_t> codes;
+    for (std::string_view c : Utf8Characters(spec.substr(1, spec.size() - 2))) {
+      auto code = Cp437Char(c);
+      if (!code) return "type: \"" + std::string(c) + "\" has no code page 437 code";
+      codes.push_back(*code);
+    }
+    if (codes.size() * kKeyMs > kMaxScriptMs - clock_ms_) return Advance(codes.size() * kKeyMs);
+    for (uint8_t code : codes) {
+      Add(ActionKind::Key, clock_ms_, 0, 0, kLeftButton, code);
+      clock_ms_ += kKeyMs;
+    }
+    return {};
+  }
+
+  std::string Shot(std::string_view rest) {
+    std::string_view file = Trim(rest);
+    if (file.size() >= 2 && file.front() == '"' && file.back() == '"') file = file.substr(1, file.size() - 2);
+    if (file.empty()) return "shot needs a file name";
+    Action a;
+    a.at_ms = clock_ms_;
+    a.kind = ActionKind::Shot;
+    if (file.front() == '/' || base_dir_.empty())
+      a.path = std::string(file);
+    else
+      a.path = base_dir_ + (base_dir_.back() == '/' ? "" : "/") + std::string(file);
+    script_.actions.push_back(std::move(a));
+    return {};
+  }
+
+  std::string End(std::string_view rest) {
+    if (!rest.empty()) return "end takes nothing after it";
+    if (!script_.has_end) {
+      Add(ActionKind::End, clock_ms_);
+      script_.has_end = true;
+    }
+    return {};
+  }
+
+  std::string base_dir_;
+  Script& script_;
+  uint64_t clock_ms_ = 0;
+};
+
+}  // namespace
+
+bool ParseScript(const std::string& text, const std::string& base_dir, Script& script, std::string& error) {
+  script = Script{};
+  Parser parser(base_dir, script);
+  std::string_view all(text);
+  size_t line_number = 0;
+  while (!all.empty()) {
+    ++line_number;
+    size_t eol = all.find('\n');
+    std::string_view line = all.substr(0, eol);
+    all = eol == std::string_view::npos ? std::string_view() : all.substr(eol + 1);
+    std::string reason = parser.Line(line);
+    if (!reason.empty()) {
+      error = "line " + std::to_string(line_number) + ": " + reason;
+      script = Script{};
+      return false;
+    }
+  }
+  script.last_line_ms = parser.clock_ms();
+  return true;
+}
+
+}  // namespace platform::headless
