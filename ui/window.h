@@ -26,5 +26,10 @@ void ShiftPageWidgets(core::Module& m, int dx, int dy, int page);
 struct Offset {
   int dx = 0, dy = 0;
 };
+enum class WindowKind { Standard, Menu, Plain, Grey };  // OpenWindow .. OpenGreyWindow
+// The offset of the page's window from where the opener of that kind put it
+// for the client corner (x1, y1): add it to positions laid out for the
+// window as it was opened.
+Offset WindowOffset(const core::Module& m, int page, WindowKind kind, int x1, int y1);
 
 }  // namespace ui
