@@ -5,6 +5,7 @@
 // filled ellipses, and the colour registers. Clipped to the screen.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -59,6 +60,9 @@ TextSettings GetTextSettings();
 void DrawText(int x, int y, std::string_view text_cp437);
 // Width in pixels of a text in the current style.
 int TextWidth(std::string_view text_cp437);
+// Height in pixels of a line in the current style: 8 per size for the
+// bitmap font, the capitals for the stroked font.
+int TextHeight();
 
 void SetDacColour(int index, int red, int green, int blue);
 void SetPaletteEntry(int reg, int value);
