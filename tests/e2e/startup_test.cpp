@@ -1,0 +1,141 @@
+// The program as a user starts it: command line, start-up failures, a
+// headless run that ends by itself, and the run-time error report.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/png_file.h"
+#include "support/headless_fixture.h"
+#include "support/run_binary.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test::RunBinary;
+using test::RunResult;
+using test::RunSpec;
+
+void WriteText(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+int CountLines(const std::string& text) {
+  int lines = 0;
+  for (char c : text) lines += c == '\n';
+  return lines;
+}
+
+class Startup : public ::testing::Test {
+ protected:
+  RunResult Run(std::vector<std::string> args, std::vector<std::pair<std::string, std::string>> env = {}) {
+    RunSpec spec;
+    spec.args = std::move(args);
+    spec.env = std::move(env);
+    spec.cwd = dir_.path().string();
+    return RunBinary(spec);
+  }
+  RunResult RunScript(const std::string& script, std::vector<std::string> more = {}) {
+    WriteText(dir_.path() / "run.txt", script);
+    std::vector<std::string> args{"--script", "run.txt"};
+    args.insert(args.end(), more.begin(), more.end());
+    return Run(args);
+  }
+  test::TempDir dir_;
+};
+
+TEST_F(Startup, HelpAndVersion) {
+  RunResult help = Run({"--help"});
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_NE(help.out.find("usage: orvalux"), std::string::npos);
+  EXPECT_NE(help.out.find("--script FILE"), std::string::npos);
+  EXPECT_TRUE(help.err.empty()) << help.err;
+
+  RunResult version = Run({"--version"});
+  EXPECT_EQ(version.exit_code, 0);
+  EXPECT_EQ(version.out, std::string("orvalux ") + ORVALUX_VERSION + "\n");
+}
+
+TEST_F(Startup, BadOptionsPrintTheUsageAndExitTwo) {
+  for (std::vector<std::string> args : {std::vector<std::string>{"--frobnicate"}, {"--scale", "zero"},
+                                        {"--video", "vga"}, {"extra"}, {"--lamp-log"}}) {
+    RunResult r = Run(args);
+    EXPECT_EQ(r.exit_code, 2) << args[0];
+    EXPECT_EQ(r.err.rfind("orvalux: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("usage: orvalux"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
+  }
+}
+
+TEST_F(Startup, ABadScriptLineStopsBeforeTheRun) {
+  RunResult r = RunScript("wait 10\n# fine\nclick 700 10\nend\n");
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_EQ(r.err.rfind("line 3: ", 0), 0u) << r.err;
+  EXPECT_EQ(CountLines(r.err), 1) << r.err;
+
+  RunResult missing = Run({"--script", "nowhere.txt"});
+  EXPECT_EQ(missing.exit_code, 2);
+  EXPECT_NE(missing.err.find("nowhere.txt"), std::string::npos) << missing.err;
+}
+
+TEST_F(Startup, MissingFontIsOneLineAndExitOne) {
+  WriteText(dir_.path() / "run.txt", "end\n");
+  RunResult r = Run({"--script", "run.txt"}, {{"ORVALUX_CONSOLE_FONT", "/nonexistent/font.psf.gz"}});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(CountLines(r.err), 1) << r.err;
+}
+
+TEST_F(Startup, AShowDirectoryThatCannotBeEnteredIsExitOne) {
+  WriteText(dir_.path() / "run.txt", "end\n");
+  RunResult r = Run({"--script", "run.txt", "--dir", "no/such/dir"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("no/such/dir"), std::string::npos) << r.err;
+}
+
+TEST_F(Startup, ShotsLandInTheStartDirectoryAndTheRunEndsByItself) {
+  fs::create_directories(dir_.path() / "show");
+  fs::create_directories(dir_.path() / "pics");
+  // The shot's relative path is taken against where the program was
+  // started, not against the show directory.
+  RunResult r = RunScript("wait 200\nshot pics/start.png\n", {"--dir", "show"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  platform::RgbImage image;
+  std::string error;
+  ASSERT_TRUE(platform::ReadPng((dir_.path() / "pics/start.png").string(), image, error)) << error;
+  EXPECT_EQ(image.width, 640);
+  EXPECT_EQ(image.height, 480);
+  EXPECT_EQ(image.rgb.size(), size_t(640 * 480 * 3));
+  EXPECT_FALSE(fs::exists(dir_.path() / "show/pics"));
+}
+
+TEST_F(Startup, AShotThatCannotBeWrittenFailsTheRun) {
+  RunResult r = RunScript("shot no/such/dir/x.png\nend\n");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("no/such/dir/x.png"), std::string::npos) << r.err;
+}
+
+TEST_F(Startup, AnHourOfVirtualTimeDoesNotWaitForTheClock) {
+  // In wall-clock time this script would take an hour; a generous bound
+  // only tells the two apart.
+  RunResult r = RunScript("at 3600000\nmove 10 10\nend\n", {"--lamp-log", "lamps.log"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_LT(r.wall_s, 30.0);
+  EXPECT_TRUE(fs::exists(dir_.path() / "lamps.log"));
+}
+
+TEST_F(Startup, RealtimeWaitsTheScriptOut) {
+  RunResult r = RunScript("at 400\nend\n", {"--realtime"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_GE(r.wall_s, 0.4);
+}
+
+TEST_F(Startup, ABackEndThatCannotStartIsOneLineAndExitOne) {
+  WriteText(dir_.path() / "run.txt", "end\n");
+  RunResult r = Run({"--script", "run.txt", "--lamps", "nosuchport"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(CountLines(r.err), 1) << r.err;
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#pragma once
+// Runs the real program as a child process and collects what it said: its
+// exit code, standard output and error, and how long it took. End-to-end
+// tests use it to drive the binary through headless scripts.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace test {
+
+struct RunResult {
+  int exit_code = -1;    // -1 when it did not exit normally
+  int signal = 0;        // the signal that ended it, if one did
+  bool timed_out = false;
+  std::string out, err;
+  double wall_s = 0;
+};
+
+struct RunSpec {
+  std::vector<std::string> args;                              // after the program name
+  std::vector<std::pair<std::string, std::string>> env;       // set (empty value: unset)
+  std::string cwd;                                            // empty: the test's own
+  double timeout_s = 120;
+  std::string binary = ORVALUX_BINARY;
+};
+
+inline std::string SlurpAndRemove(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  ::unlink(path.c_str());
+  return text;
+}
+
+// Starts the program; on_started (if given) runs with its pid while it runs.
+template <class OnStarted>
+RunResult RunBinary(const RunSpec& spec, OnStarted on_started) {
+  char out_name[] = "/tmp/orvalux-out-XXXXXX";
+  char err_name[] = "/tmp/orvalux-err-XXXXXX";
+  int out_fd = ::mkstemp(out_name);
+  int err_fd = ::mkstemp(err_name);
+  if (out_fd < 0 || err_fd < 0) throw std::runtime_error("mkstemp failed");
+
+  std::vector<std::string> argv_text{spec.binary};
+  argv_text.insert(argv_text.end(), spec.args.begin(), spec.args.end());
+  std::vector<char*> argv;
+  for (std::string& a : argv_text) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid = ::fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    ::dup2(out_fd, 1);
+    ::dup2(err_fd, 2);
+    int null_fd = ::open("/dev/null", O_RDONLY);
+    if (null_fd >= 0) ::dup2(null_fd, 0);
+    for (const auto& [name, value] : spec.env) {
+      if (value.empty())
+        ::unsetenv(name.c_str());
+      else
+        ::setenv(name.c_str(), value.c_str(), 1);
+    }
+    if (!spec.cwd.empty() && ::chdir(spec.cwd.c_str()) != 0) ::_exit(126);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(out_fd);
+  ::close(err_fd);
+  on_started(pid);
+
+  RunResult result;
+  int status = 0;
+  for (;;) {
+    pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (elapsed > spec.timeout_s && !result.timed_out) {
+      result.timed_out = true;
+      ::kill(pid, SIGKILL);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  result.wall_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  result.out = SlurpAndRemove(out_name);
+  result.err = SlurpAndRemove(err_name);
+  return result;
+}
+
+inline RunResult RunBinary(const RunSpec& spec) {
+  return RunBinary(spec, [](pid_t) {});
+}
+
+}  // namespace test
