@@ -13,6 +13,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/png_file.h"
+#include "platform/record_file.h"
 #include "platform/surface.h"
 #include "support/headless_fixture.h"
 #include "ui/button.h"
@@ -57,8 +58,8 @@ TEST_F(EventLoopTest, FirstButtonUnderThePointerEndsTheScanEvenWhenItsTriggerDoe
   ui::AddButton(m, 100, 100, 200, 130, 15, 8, 7, 0, 1, 0, 30, "", "Behind");
   test::RunUntilScriptEnds(m);
   // The left click matches only the button behind, which never sees it; the
-  // right click fires the first one. Every release is a pass of its own.
-  EXPECT_EQ(m.commands, (Commands{"NoEvent", "NoEvent", "RightOnly", "NoEvent"}));
+  // right click fires the first one, whose press feedback takes its release.
+  EXPECT_EQ(m.commands, (Commands{"NoEvent", "NoEvent", "RightOnly"}));
 }
 
 TEST_F(EventLoopTest, RightClickOnALeftButtonDoesNothing) {
