@@ -2,6 +2,8 @@
 
 #include <ieee1284.h>
 
+#include <string_view>
+
 namespace platform {
 namespace {
 
@@ -52,6 +54,12 @@ std::unique_ptr<LampPort> MakeParportLampPort(const std::string& device, std::st
     parport* p = list.portv[i];
     bool named = (p->name && device == p->name) || (p->filename && device == p->filename);
     if (device.empty() || named) port = p;
+  }
+  if (device.empty()) {
+    // Without a parport driver the library offers the legacy addresses in
+    // the order 0x278, 0x378, 0x3bc; the first port of a PC is 0x378.
+    for (int i = 0; i < list.portc; ++i)
+      if (list.portv[i]->name && std::string_view(list.portv[i]->name) == "0x378") port = list.portv[i];
   }
   if (!port) {
     error = list.portc == 0 ? "parport: no parallel port found on this machine"
