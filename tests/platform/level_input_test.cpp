@@ -1,0 +1,184 @@
+// The level input: back ends chosen by --level, readings from an audio file
+// in virtual time, the joystick axis, the modelled cost of a reading.
+
+#include <gtest/gtest.h>
+#include <linux/joystick.h>
+#include <sndfile.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "platform/level/joystick_level.h"
+#include "platform/level_input.h"
+#include "platform/timing.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+// A float WAV at 1000 Hz, so that frame n plays at n ms.
+void WriteWav(const std::string& path, int channels, const std::vector<float>& interleaved, int rate_hz = 1000) {
+  SF_INFO info{};
+  info.samplerate = rate_hz;
+  info.channels = channels;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+  ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+  sf_writef_float(file, interleaved.data(), sf_count_t(interleaved.size()) / channels);
+  sf_close(file);
+}
+
+std::unique_ptr<platform::LevelInput> Make(const std::string& spec, double gain = 1.0) {
+  std::string error;
+  auto input = platform::MakeLevelInput(spec, gain, error);
+  EXPECT_TRUE(input) << spec << ": " << error;
+  return input;
+}
+
+class LevelTest : public ::testing::Test {
+ protected:
+  // The script only keeps the run going while virtual time passes.
+  void SetUp() override { test::StartHeadless("wait 100000"); }
+  void TearDown() override { platform::InstallLevelInput(nullptr); }
+  test::TempDir dir_;
+};
+
+TEST_F(LevelTest, NothingConnectedReadsSaturated) {
+  platform::InstallLevelInput(nullptr);
+  EXPECT_EQ(platform::ReadLevel(), 255);
+  platform::InstallLevelInput(Make("none"));
+  EXPECT_EQ(platform::ReadLevel(), 255);
+}
+
+TEST_F(LevelTest, EachReadingCostsOneGamePortRead) {
+  platform::InstallLevelInput(Make("none"));
+  double before = platform::ElapsedMs();
+  for (int i = 0; i < 5000; ++i) platform::ReadLevel();
+  EXPECT_DOUBLE_EQ(platform::ElapsedMs() - before, 5000 * platform::kGamePortReadCostUs / 1000.0);
+}
+
+TEST_F(LevelTest, WavIsMixedToMonoAndFollowsTheClock) {
+  // frame: left, right -> mono
+  WriteWav("music.wav", 2,
+           {1.0f, 1.0f,     // 1.0   -> 255
+            -1.0f, -1.0f,   // -1.0  -> 1
+            0.5f, -0.5f,    // 0     -> 128
+            0.5f, 0.5f,     // 0.5   -> 191.5, halves to even 192
+            1.0f, 0.0f,     // 0.5
+            -0.25f, -0.25f  // -0.25 -> 96.25 -> 96
+           });
+  platform::InstallLevelInput(Make("wav:music.wav"));
+  const int expected[] = {255, 1, 128, 192, 192, 96};
+  for (int n = 0; n < 6; ++n) {
+    EXPECT_EQ(platform::ReadLevel(), expected[n]) << "at " << n << " ms";
+    platform::DelayMs(1);
+  }
+  EXPECT_EQ(platform::ReadLevel(), 128) << "past the end reads silence";
+  platform::DelayMs(60000);
+  EXPECT_EQ(platform::ReadLevel(), 128);
+}
+
+TEST_F(LevelTest, GainScalesAndClampsTheSample) {
+  WriteWav("quiet.wav", 1, {0.25f, -0.25f, 0.0f});
+  struct Case {
+    double gain;
+    int levels[3];
+  };
+  for (const Case& c : {Case{1.0, {160, 96, 128}}, Case{2.0, {192, 64, 128}}, Case{8.0, {255, 1, 128}},
+                        Case{0.0, {128, 128, 128}}}) {
+    test::StartHeadless("wait 100000");  // back to 0 ms
+    auto input = Make("wav:quiet.wav", c.gain);
+    for (int n = 0; n < 3; ++n) {
+      EXPECT_EQ(input->Read(), c.levels[n]) << "gain " << c.gain << " frame " << n;
+      platform::DelayMs(1);
+    }
+  }
+}
+
+TEST_F(LevelTest, EmptyWavReadsSilence) {
+  WriteWav("empty.wav", 1, {});
+  EXPECT_EQ(Make("wav:empty.wav")->Read(), 128);
+}
+
+TEST_F(LevelTest, JoystickFollowsTheFirstAxis) {
+  // A joystick device delivers js_event records; a file of them stands in.
+  auto event = [](uint8_t type, uint8_t number, int16_t value) {
+    js_event e{};
+    e.type = type;
+    e.number = number;
+    e.value = value;
+    return e;
+  };
+  std::vector<js_event> events = {event(JS_EVENT_AXIS | JS_EVENT_INIT, 0, -32767),
+                                  event(JS_EVENT_AXIS | JS_EVENT_INIT, 1, 32767),
+                                  event(JS_EVENT_BUTTON, 0, 1), event(JS_EVENT_AXIS, 1, -32767)};
+  auto write = [&](const char* name) {
+    std::ofstream out(name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(events.data()), std::streamsize(events.size() * sizeof(js_event)));
+  };
+  write("js-low");
+  EXPECT_EQ(Make("joystick:js-low")->Read(), 1) << "the second axis and the buttons do not count";
+
+  events.push_back(event(JS_EVENT_AXIS, 0, 32767));
+  write("js-high");
+  auto input = Make("joystick:js-high");
+  EXPECT_EQ(input->Read(), 255);
+  EXPECT_EQ(input->Read(), 255) << "no new event keeps the last position";
+
+  for (auto [axis, level] : {std::pair{-32768, 1}, {-32767, 1}, {0, 128}, {32767, 255}, {-16384, 64}})
+    EXPECT_EQ(platform::AxisToLevel(axis), level) << axis;
+}
+
+TEST(LevelStart, BadSpecsAreOneLineErrorsNamingTheBackEnd) {
+  struct Case {
+    const char* spec;
+    const char* prefix;
+  };
+  for (const Case& c : {Case{"", "level: "}, Case{"mic", "level: "}, Case{"none:1", "level: "},
+                        Case{"wav", "wav: "}, Case{"wav:", "wav: "},
+                        Case{"wav:/nonexistent/music.wav", "wav: /nonexistent/music.wav: "},
+                        Case{"joystick:/nonexistent/js0", "joystick: /nonexistent/js0: "}}) {
+    std::string error;
+    EXPECT_FALSE(platform::MakeLevelInput(c.spec, 1.0, error)) << c.spec;
+    EXPECT_EQ(error.rfind(c.prefix, 0), 0u) << c.spec << " -> " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << c.spec;
+  }
+}
+
+TEST(LevelStart, NotAnAudioFileIsAStartError) {
+  test::TempDir dir;
+  std::ofstream("notes.wav") << "not a sound file";
+  std::string error;
+  EXPECT_FALSE(platform::MakeLevelInput("wav:notes.wav", 1.0, error));
+  EXPECT_EQ(error.rfind("wav: notes.wav: ", 0), 0u) << error;
+}
+
+// SDL's disk driver captures from a raw file in real time: the reading is
+// the most recent sample, and a missing device is a start error.
+TEST(LevelAudioCapture, ReadsTheMostRecentCapturedSample) {
+  test::TempDir dir;
+  std::vector<float> half(44100 * 5, 0.5f);
+  std::ofstream("capture.raw", std::ios::binary)
+      .write(reinterpret_cast<const char*>(half.data()), std::streamsize(half.size() * sizeof(float)));
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILEIN", (dir.path() / "capture.raw").c_str(), 1);
+
+  std::string error;
+  auto input = platform::MakeLevelInput("audio", 1.0, error);
+  ASSERT_TRUE(input) << error;
+  int level = input->Read();
+  for (int i = 0; i < 200 && level == 128; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    level = input->Read();
+  }
+  EXPECT_EQ(level, 192);
+
+  input.reset();
+  EXPECT_FALSE(platform::MakeLevelInput("audio:no such capture device", 1.0, error));
+  EXPECT_EQ(error.rfind("audio: no such capture device: ", 0), 0u) << error;
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILEIN");
+}
+
+}  // namespace
