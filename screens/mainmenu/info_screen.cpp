@@ -1,0 +1,7 @@
+#include "screens/mainmenu/info_screen.h"
+
+namespace screens {
+
+void OpenInfoScreen(core::Module&) {}
+
+}  // namespace screens
