@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -32,6 +33,10 @@ void SetDriveDirectory(int drive, const std::string& path_cp437);
 void ResetDrives(const std::string& start_directory_utf8);  // called once at start
 std::string StartDirectory();  // code page 437
 std::string DriveRoot(int drive);
+
+// A name folded for comparing as DOS compared names: letters, the German
+// ones included, without regard to case.
+std::string FoldFileName(std::string_view name_cp437);
 
 // Joins directory and name with the system's separator.
 std::string JoinPath(const std::string& dir, const std::string& name);
