@@ -1,0 +1,339 @@
+#include "files/module_files.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "files/count_file.h"
+#include "platform/cp437.h"
+#include "platform/directory.h"
+#include "platform/record_file.h"
+#include "platform/run_error.h"
+#include "platform/speaker.h"
+#include "platform/timing.h"
+
+namespace files {
+namespace {
+
+constexpr int kBeepHz = 1000;
+constexpr uint32_t kCreateBeepMs = 1000;
+
+LightModuleBytes ReadModuleRecord(const std::string& file_name, int record) {
+  platform::RecordFile file;
+  file.Assign(file_name);
+  file.Reset(kLightModuleBytes);
+  file.Seek(record);
+  LightModuleBytes b{};
+  file.Read(b);
+  file.Close();
+  return b;
+}
+
+// Opens the file, or creates it when it is missing: "Lampen.SST" keeps its
+// parking slot in record 0, so an existing file is never truncated here.
+void WriteModuleRecord(const std::string& file_name, int record, const LightModule& module, bool create) {
+  platform::RecordFile file;
+  file.Assign(file_name);
+  if (create)
+    file.Rewrite(kLightModuleBytes);
+  else
+    file.Reset(kLightModuleBytes);
+  file.Seek(record);
+  file.Write(EncodeLightModule(module));
+  file.Close();
+}
+
+void WriteCurrentRecord(const LightModule& module) {
+  WriteModuleRecord(kCurrentModuleFile, 1, module, !platform::FileExists(kCurrentModuleFile));
+}
+
+void CreateEmpty(const std::string& file_name, uint32_t record_size) {
+  platform::RecordFile file;
+  file.Assign(file_name);
+  file.Rewrite(record_size);
+  file.Close();
+}
+
+void WriteCountFile(const std::string& file_name, int16_t count, bool flush) {
+  platform::RecordFile file;
+  file.Assign(file_name);
+  file.Rewrite(kCountRecordBytes);
+  file.Write(CountBytes{});
+  file.Write(EncodeCount(count));
+  if (flush) file.Flush();
+  file.Close();
+}
+
+// ---- Collections -----------------------------------------------------------
+
+// A collection operation that stops before it has changed anything.
+struct Refusal {
+  std::string reason;  // UTF-8 source text
+};
+
+std::string ReadReason(int code) {
+  switch (code) {
+    case platform::kErrFileNotFound: return "Datei nicht gefunden !";
+    case platform::kErrPathNotFound: return "Pfad nicht gefunden !";
+    case platform::kErrTooManyOpenFiles: return "Zu viele offene Dateien !";
+    case platform::kErrAccessDenied: return "Zugriff verweigert !";
+    default: return "Fehler beim Lesen !";
+  }
+}
+
+std::string WriteReason(int code) {
+  switch (code) {
+    case platform::kErrPathNotFound: return "Pfad nicht gefunden !";
+    case platform::kErrTooManyOpenFiles: return "Zu viele offene Dateien !";
+    case platform::kErrAccessDenied: return "Zugriff verweigert !";
+    case platform::kErrWriteProtected: return "Datenträger schreibgeschützt !";
+    default: return "Fehler beim Schreiben !";
+  }
+}
+
+// The collection operations use checked file operations and catch what they
+// throw, whatever the caller's setting.
+class CheckedIo {
+ public:
+  CheckedIo() : was_on_(platform::IoChecking()) { platform::SetIoChecking(true); }
+  ~CheckedIo() { platform::SetIoChecking(was_on_); }
+  CheckedIo(const CheckedIo&) = delete;
+  CheckedIo& operator=(const CheckedIo&) = delete;
+
+ private:
+  bool was_on_;
+};
+
+// Temporary files that are removed again unless they were moved into place.
+class Temporaries {
+ public:
+  Temporaries() = default;
+  Temporaries(const Temporaries&) = delete;
+  Temporaries& operator=(const Temporaries&) = delete;
+  ~Temporaries() {
+    for (const std::string& name : names_) platform::RemoveFile(name);
+  }
+  std::string Beside(const std::string& target) {
+    names_.push_back(platform::TemporaryNameBeside(target));
+    return names_.back();
+  }
+  void Moved() { names_.clear(); }
+
+ private:
+  std::vector<std::string> names_;
+};
+
+// Record 1 of a count file; a file too short for it or a negative count is a
+// damaged file.
+int16_t ReadCheckedCount(const std::string& file_name) {
+  platform::RecordFile file;
+  file.Assign(file_name);
+  file.Reset(kCountRecordBytes);
+  if (file.FileSize() < 2) throw Refusal{"Indexdatei beschädigt !"};
+  file.Seek(1);
+  CountBytes b{};
+  file.Read(b);
+  file.Close();
+  int16_t count = DecodeCount(b);
+  if (count < 0) throw Refusal{"Indexdatei beschädigt !"};
+  return count;
+}
+
+// Records 1..count of a module file, refused when the file holds fewer.
+std::vector<LightModuleBytes> ReadModules(const std::string& file_name, int16_t count) {
+  platform::RecordFile file;
+  file.Assign(file_name);
+  file.Reset(kLightModuleBytes);
+  int32_t held = std::max<int32_t>(0, file.FileSize() - 1);
+  if (count > held) throw Refusal{"Moduldatei zu kurz !"};
+  std::vector<LightModuleBytes> modules(static_cast<size_t>(count));
+  for (int k = 1; k <= count; ++k) {
+    file.Seek(k);
+    file.Read(modules[size_t(k - 1)]);
+  }
+  file.Close();
+  return modules;
+}
+
+// A target that the user protected, or that is no file at all, is left alone.
+void CheckReplaceable(const std::string& target) {
+  switch (platform::FileAttribute(target)) {
+    case platform::kAttrReadOnly: throw Refusal{"Datei ist schreibgeschützt !"};
+    case platform::kAttrDirectory:
+    case platform::kAttrSpecial: throw Refusal{"Zugriff verweigert !"};
+    default: break;
+  }
+}
+
+// Writes a module file: the whole of keep_from (when given) first, so that
+// records beyond the new ones stay, then records 1..n of modules.
+void WriteModuleFile(const std::string& file_name, const std::vector<LightModuleBytes>& modules,
+                     const std::string& keep_from) {
+  platform::RecordFile out;
+  out.Assign(file_name);
+  out.Rewrite(kLightModuleBytes);
+  if (!keep_from.empty() && platform::FileExists(keep_from)) {
+    platform::RecordFile old;
+    old.Assign(keep_from);
+    old.Reset(kLightModuleBytes);
+    int32_t records = old.FileSize();
+    LightModuleBytes b{};
+    for (int32_t r = 0; r < records; ++r) {
+      old.Read(b);
+      out.Write(b);
+    }
+    old.Close();
+  }
+  for (size_t k = 1; k <= modules.size(); ++k) {
+    out.Seek(int32_t(k));
+    out.Write(modules[k - 1]);
+  }
+  out.Flush();
+  out.Close();
+}
+
+CollectionResult Failed(const std::string& reason_utf8) {
+  CollectionResult result;
+  result.reason = platform::Cp437(reason_utf8);
+  return result;
+}
+
+// Both targets are replaced together, or neither is.
+CollectionResult WriteCollection(const std::vector<LightModuleBytes>& modules, const std::string& module_target,
+                                 const std::string& count_target, const std::string& keep_from) {
+  int16_t count = int16_t(modules.size());
+  Temporaries temporaries;
+  try {
+    CheckReplaceable(module_target);
+    CheckReplaceable(count_target);
+    std::string module_temporary = temporaries.Beside(module_target);
+    WriteModuleFile(module_temporary, modules, keep_from);
+    std::string count_temporary = temporaries.Beside(count_target);
+    WriteCountFile(count_temporary, count, true);
+    int code = platform::ReplaceFiles({{module_temporary, module_target}, {count_temporary, count_target}});
+    if (code != 0) return Failed(WriteReason(code));
+    temporaries.Moved();
+  } catch (const Refusal& refusal) {
+    return Failed(refusal.reason);
+  } catch (const platform::RuntimeError& error) {
+    return Failed(WriteReason(error.code()));
+  }
+  CollectionResult result;
+  result.ok = true;
+  result.count = count;
+  return result;
+}
+
+}  // namespace
+
+LightModule ReadCurrentModule() { return DecodeLightModule(ReadModuleRecord(kCurrentModuleFile, 1)); }
+
+void WriteCurrentModule(const LightModule& module) { WriteCurrentRecord(module); }
+
+LightModule ReadWorkingModule(int record) { return DecodeLightModule(ReadModuleRecord(kWorkingModuleFile, record)); }
+
+LightModule SelectModule(int record) {
+  LightModule module = ReadWorkingModule(record);
+  WriteCurrentRecord(module);
+  return module;
+}
+
+int16_t ReadModuleCount() {
+  platform::RecordFile file;
+  file.Assign(kIndexFile);
+  file.Reset(kCountRecordBytes);
+  file.Seek(1);
+  CountBytes b{};
+  file.Read(b);
+  file.Close();
+  return DecodeCount(b);
+}
+
+void WriteModuleCount(int16_t count) { WriteCountFile(kIndexFile, count, false); }
+
+int16_t CreateWorkingFiles() {
+  platform::Sound(kBeepHz);
+  platform::DelayMs(kCreateBeepMs);
+  platform::NoSound();
+  WriteModuleCount(0);
+  CreateEmpty(kCurrentModuleFile, kLightModuleBytes);
+  CreateEmpty(kWorkingModuleFile, kLightModuleBytes);
+  return 0;
+}
+
+void InitModuleFilesFromEditor() {
+  WriteModuleCount(0);
+  CreateEmpty(kCurrentModuleFile, kLightModuleBytes);
+  CreateEmpty(kEditorModuleFile, kLightModuleBytes);
+}
+
+StoreResult StoreNewModule() {
+  StoreResult result;
+  if (!platform::FileExists(kCurrentModuleFile)) {
+    result.count = CreateWorkingFiles();
+    return result;
+  }
+  result.module = ReadCurrentModule();
+  if (result.module.Number != 0) {
+    result.count = ReadModuleCount();
+    return result;
+  }
+  int16_t count = int16_t(ReadModuleCount() + 1);
+  WriteModuleCount(count);
+  result.module.Number = count;
+  WriteCurrentRecord(result.module);
+  // The first module starts the file afresh, dropping records of old use.
+  WriteModuleRecord(kWorkingModuleFile, count, result.module, count == 1);
+  result.appended = true;
+  result.count = count;
+  return result;
+}
+
+LightModule StoreEditedModule() {
+  LightModule module = ReadCurrentModule();
+  WriteModuleRecord(kWorkingModuleFile, module.Number, module, false);
+  return module;
+}
+
+uint8_t ChannelBit(uint8_t channel) { return channel < 8 ? uint8_t(1u << channel) : 0; }
+
+void ComputePatterns(LightModule& module, const SetupRecord& setup) {
+  const int lamps = setup.UsableLampCount();
+  for (int s = 0; s < kSteps; ++s) {
+    unsigned sum = 0;
+    for (int l = 0; l < lamps; ++l) sum += module.Matrix[s][l];
+    module.Pattern[s] = uint8_t(sum & 0xff);
+  }
+}
+
+CollectionResult LoadModuleFile(const std::string& dir, const std::string& name) {
+  CheckedIo checked;
+  const std::string base = platform::JoinPath(dir, name);
+  std::vector<LightModuleBytes> modules;
+  try {
+    int16_t count = ReadCheckedCount(base + ".Idx");
+    modules = ReadModules(base + ".MOD", count);
+  } catch (const Refusal& refusal) {
+    return Failed(refusal.reason);
+  } catch (const platform::RuntimeError& error) {
+    return Failed(ReadReason(error.code()));
+  }
+  return WriteCollection(modules, kWorkingModuleFile, kIndexFile, kWorkingModuleFile);
+}
+
+CollectionResult SaveModuleFile(const std::string& dir, const std::string& name) {
+  CheckedIo checked;
+  const std::string base = platform::JoinPath(dir, name);
+  std::vector<LightModuleBytes> modules;
+  try {
+    int16_t count = ReadCheckedCount(kIndexFile);
+    modules = ReadModules(kWorkingModuleFile, count);
+  } catch (const Refusal& refusal) {
+    return Failed(refusal.reason);
+  } catch (const platform::RuntimeError& error) {
+    return Failed(ReadReason(error.code()));
+  }
+  return WriteCollection(modules, base + ".MOD", base + ".Idx", {});
+}
+
+}  // namespace files
