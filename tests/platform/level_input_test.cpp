@@ -161,8 +161,16 @@ TEST(LevelAudioCapture, ReadsTheMostRecentCapturedSample) {
   std::vector<float> half(44100 * 5, 0.5f);
   std::ofstream("capture.raw", std::ios::binary)
       .write(reinterpret_cast<const char*>(half.data()), std::streamsize(half.size() * sizeof(float)));
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILEIN", (dir.path() / "capture.raw").c_str(), 1);
+  struct DiskDriver {
+    explicit DiskDriver(const std::string& input) {
+      setenv("SDL_AUDIODRIVER", "disk", 1);
+      setenv("SDL_DISKAUDIOFILEIN", input.c_str(), 1);
+    }
+    ~DiskDriver() {
+      unsetenv("SDL_AUDIODRIVER");
+      unsetenv("SDL_DISKAUDIOFILEIN");
+    }
+  } disk_driver((dir.path() / "capture.raw").string());
 
   std::string error;
   auto input = platform::MakeLevelInput("audio", 1.0, error);
@@ -177,8 +185,6 @@ TEST(LevelAudioCapture, ReadsTheMostRecentCapturedSample) {
   input.reset();
   EXPECT_FALSE(platform::MakeLevelInput("audio:no such capture device", 1.0, error));
   EXPECT_EQ(error.rfind("audio: no such capture device: ", 0), 0u) << error;
-  unsetenv("SDL_AUDIODRIVER");
-  unsetenv("SDL_DISKAUDIOFILEIN");
 }
 
 }  // namespace
