@@ -262,7 +262,9 @@ int16_t CreateWorkingFiles() {
 }
 
 void InitModuleFilesFromEditor() {
-  WriteModuleCount(0);
+  // An existing count belongs to modules still in "0815.MOD"; resetting it
+  // would hide them and let the next stored module overwrite them.
+  if (!platform::FileExists(kIndexFile)) WriteModuleCount(0);
   CreateEmpty(kCurrentModuleFile, kLightModuleBytes);
   CreateEmpty(kEditorModuleFile, kLightModuleBytes);
 }

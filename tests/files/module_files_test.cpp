@@ -154,9 +154,13 @@ TEST(ModuleFiles, FirstStartCreatesEmptyWorkingFilesAfterABeep) {
   EXPECT_EQ(off_hz, 0);
   EXPECT_DOUBLE_EQ(off_ms - on_ms, 1000.0);
 
-  // The editor's variant: no beep, "0815.Dat" in place of "0815.MOD".
+  // The editor's variant: no beep, "0815.Dat" in place of "0815.MOD", and
+  // an existing count kept, since its modules are still in "0815.MOD".
   Write("0815.MOD", ModuleFile(Modules("W", 2)));
   Write("Index.Dat", CountFile(2));
+  files::InitModuleFilesFromEditor();
+  EXPECT_EQ(Read("Index.Dat"), CountFile(2));
+  fs::remove("Index.Dat");
   files::InitModuleFilesFromEditor();
   EXPECT_EQ(Read("Index.Dat"), CountFile(0));
   EXPECT_EQ(fs::file_size("Lampen.SST"), 0u);
