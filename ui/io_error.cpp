@@ -65,8 +65,9 @@ std::string_view IoErrorTextFor(int code) {
   return {};
 }
 
-bool IoErrorMessage(core::Module& m) {
-  const int code = platform::IoResult();
+bool IoErrorMessage(core::Module& m) { return IoErrorMessage(m, platform::IoResult()); }
+
+bool IoErrorMessage(core::Module& m, int code) {
   if (code == 0) return false;
   if (std::string_view text = IoErrorTextFor(code); !text.empty()) m.IoErrorText = std::string(text);
   return true;
