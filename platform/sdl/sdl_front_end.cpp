@@ -21,7 +21,11 @@ namespace {
 
 constexpr uint64_t kFrameIntervalUs = 16667;  // about 60 frames a second
 constexpr uint64_t kSleepSliceUs = 10000;
-constexpr uint64_t kWaitSliceMs = 10;
+// Each wake-up of an idle wait costs about 0.1 ms in SDL and Xlib alone, so
+// 10 ms slices would keep an idle program near 1 % of a core. Input wakes
+// the wait at once whatever the slice; the slice only bounds how late a
+// wake-up that the host never signals could come.
+constexpr uint64_t kWaitSliceMs = 50;
 // Busy loops poll the mouse many thousand times a second; asking the host
 // for its events once a millisecond is plenty and keeps polling cheap.
 constexpr uint64_t kHostPollIntervalUs = 1000;
