@@ -12,21 +12,20 @@ namespace {
 
 constexpr size_t kMaxFontFileBytes = 1 << 20;
 
-// Codes whose character the console font lacks: first a look-alike it does
-// have, else a glyph of our own in the style of the old display.
+// Codes whose character the console font lacks (it has only arrows for the
+// two pointers): glyphs of our own in the style of the old display.
 struct Fallback {
   unsigned char code;
-  char32_t alternative;
   Glyph8x8 glyph;
 };
 constexpr Fallback kFallbacks[] = {
-    {16, 0x25B6, {}},                                                       // right pointer
-    {17, 0x25C0, {}},                                                       // left pointer
-    {158, 0, {0xF8, 0xCC, 0xCC, 0xFA, 0xC6, 0xCF, 0xC6, 0xC7}},            // peseta
-    {169, 0, {0x00, 0x00, 0x00, 0xFC, 0xC0, 0xC0, 0x00, 0x00}},            // reversed not
-    {236, 0, {0x00, 0x00, 0x7E, 0xDB, 0xDB, 0x7E, 0x00, 0x00}},            // infinity
-    {239, 0, {0x00, 0x3C, 0x66, 0x66, 0x66, 0x66, 0x66, 0x00}},            // intersection
-    {240, 0, {0x00, 0x7E, 0x00, 0x7E, 0x00, 0x7E, 0x00, 0x00}},            // identical to
+    {16, {0x80, 0xE0, 0xF8, 0xFE, 0xF8, 0xE0, 0x80, 0x00}},   // right pointer
+    {17, {0x02, 0x0E, 0x3E, 0xFE, 0x3E, 0x0E, 0x02, 0x00}},   // left pointer
+    {158, {0xF8, 0xCC, 0xCC, 0xFA, 0xC6, 0xCF, 0xC6, 0xC7}},  // peseta
+    {169, {0x00, 0x00, 0x00, 0xFC, 0xC0, 0xC0, 0x00, 0x00}},  // reversed not
+    {236, {0x00, 0x00, 0x7E, 0xDB, 0xDB, 0x7E, 0x00, 0x00}},  // infinity
+    {239, {0x00, 0x3C, 0x66, 0x66, 0x66, 0x66, 0x66, 0x00}},  // intersection
+    {240, {0x00, 0x7E, 0x00, 0x7E, 0x00, 0x7E, 0x00, 0x00}},  // identical to
 };
 
 bool ReadGzipFile(const std::string& path, std::vector<uint8_t>& bytes) {
@@ -115,10 +114,8 @@ bool ReadFont8x8(const std::string& path, Font8x8& font, std::string& error) {
   for (int code = 0; code < 256; ++code) {
     Glyph8x8& glyph = result.glyphs[code];
     if (code == 0 || take(Cp437ToUnicode(static_cast<unsigned char>(code)), glyph)) continue;
-    for (const Fallback& f : kFallbacks) {
-      if (f.code != code) continue;
-      if (f.alternative == 0 || !take(f.alternative, glyph)) glyph = f.glyph;
-    }
+    for (const Fallback& f : kFallbacks)
+      if (f.code == code) glyph = f.glyph;
   }
   font = result;
   return true;
