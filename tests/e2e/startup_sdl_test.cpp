@@ -1,0 +1,61 @@
+// The windowed front end starts and ends cleanly. SDL's offscreen video
+// driver stands in for a display, so no X server is needed.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "support/headless_fixture.h"
+#include "support/run_binary.h"
+
+namespace {
+
+// True once the process catches SIGTERM: SDL then turns it into the same
+// quit event a closed window sends.
+bool CatchesSigterm(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("SigCgt:", 0) != 0) continue;
+    unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+    return (mask >> (SIGTERM - 1)) & 1;
+  }
+  return false;
+}
+
+TEST(StartupSdl, QuittingTheWindowEndsWithExitZero) {
+  test::TempDir dir;
+  test::RunSpec spec;
+  spec.args = {"--scale", "1"};
+  spec.env = {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}};
+  spec.cwd = dir.path().string();
+  spec.timeout_s = 60;
+  bool caught = false;
+  test::RunResult r = test::RunBinary(spec, [&](pid_t pid) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!(caught = CatchesSigterm(pid)) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // let it reach its idle loop
+    ::kill(pid, SIGTERM);
+  });
+  ASSERT_TRUE(caught) << r.err;
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+}
+
+TEST(StartupSdl, NoVideoIsOneLineAndExitOne) {
+  test::TempDir dir;
+  test::RunSpec spec;
+  spec.env = {{"SDL_VIDEODRIVER", "no-such-driver"}};
+  spec.cwd = dir.path().string();
+  test::RunResult r = test::RunBinary(spec);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err.rfind("sdl: ", 0), 0u) << r.err;
+}
+
+}  // namespace
