@@ -57,6 +57,8 @@ TEST_F(FontTest, BlockCharactersAndArrowComeOutRight) {
   const std::vector<uint8_t> arrow = Glyph(23);
   EXPECT_EQ(arrow[3], 15) << "up-down arrow with base: the tip on top";
   EXPECT_EQ(std::vector<uint8_t>(arrow.begin() + 56, arrow.end()), std::vector<uint8_t>(8, 15)) << "and its base";
+  EXPECT_NE(Glyph(16), Glyph(26)) << "the pointers are not the arrows";
+  EXPECT_NE(Glyph(17), Glyph(27));
 }
 
 TEST_F(FontTest, GermanLettersHaveTheirOwnGlyphs) {
