@@ -14,6 +14,7 @@
 #include "lamps/lamp_output.h"
 #include "platform/command_line.h"
 #include "platform/directory.h"
+#include "platform/exit_report.h"
 #include "platform/front_end.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless_front_end.h"
@@ -136,23 +137,16 @@ int Run(const platform::Options& options, const std::string& start_dir) {
   }
   platform::InstallFrontEnd(std::move(front_end));
 
-  try {
-    ui::InitImageStore();
-    resources.image_store = true;
-    lamps::ResetLampOutput();
-    static screens::MainMenu main_menu;
-    main_menu.Init();
-    main_menu.RunEventLoop();
-  } catch (const platform::ExitProgram& exit) {
-    if (!exit.message().empty()) std::cerr << exit.message() << "\n";
-    return exit.code();
-  } catch (const platform::RuntimeError& error) {
-    if (platform::InGraphics()) platform::LeaveGraphics();
-    std::cerr << error.what() << "\n";
-    if (!error.detail().empty()) std::cerr << error.detail() << "\n";
-    return error.code();
-  }
-  return 0;
+  return platform::RunAndReport(
+      [&] {
+        ui::InitImageStore();
+        resources.image_store = true;
+        lamps::ResetLampOutput();
+        static screens::MainMenu main_menu;
+        main_menu.Init();
+        main_menu.RunEventLoop();
+      },
+      std::cerr);
 }
 
 }  // namespace
