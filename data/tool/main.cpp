@@ -1,0 +1,135 @@
+// orvalux_data SRC_DIR OUT_DIR [--sheet PNG]
+//
+// Builds the data files the program ships with from the readable sources in
+// SRC_DIR (icons/, menus/, palettes/, setup/, help/) into OUT_DIR. Every
+// source is read and checked before anything is written, so a mistake fails
+// the build instead of shipping a broken file. --sheet also writes contact
+// sheets of all icons.
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/tool/contact_sheet.h"
+#include "data/tool/help_source.h"
+#include "data/tool/icon_art.h"
+#include "data/tool/menu_source.h"
+#include "data/tool/palette_source.h"
+#include "data/tool/record_output.h"
+#include "data/tool/setup_source.h"
+#include "data/tool/source_text.h"
+#include "files/setup_record.h"
+#include "files/text_page.h"
+#include "files/user_palette.h"
+#include "ui/icon_record.h"
+#include "ui/menu_definition.h"
+
+namespace fs = std::filesystem;
+using namespace data_tool;
+
+namespace {
+
+std::vector<SourceFile> ReadAll(const fs::path& dir) {
+  std::vector<SourceFile> sources;
+  for (const fs::path& path : SourcesIn(dir)) sources.push_back(ReadSource(path));
+  if (sources.empty()) throw DataError(dir.string() + ": no *.txt source");
+  return sources;
+}
+
+// Two sources must not build the same file.
+void Claim(std::set<std::string>& names, const std::string& name, const SourceFile& by) {
+  if (!names.insert(name).second) by.Fail("another source also builds " + name);
+}
+
+struct Outputs {
+  IconSet icons;
+  std::vector<MenuFile> menus;
+  std::vector<PaletteFile> palettes;
+  std::vector<SetupFile> setups;
+  std::vector<TextDocument> documents;
+};
+
+Outputs ReadSources(const fs::path& src) {
+  Outputs out;
+  std::set<std::string> names{ui::kIconFile};
+  out.icons = ReadIcons(ReadAll(src / "icons"));
+  for (const SourceFile& s : ReadAll(src / "menus")) {
+    out.menus.push_back(ReadMenuFile(s));
+    Claim(names, out.menus.back().file_name, s);
+  }
+  for (const SourceFile& s : ReadAll(src / "palettes")) {
+    out.palettes.push_back(ReadPaletteFile(s));
+    Claim(names, out.palettes.back().file_name, s);
+  }
+  for (const SourceFile& s : ReadAll(src / "setup")) {
+    out.setups.push_back(ReadSetupFile(s));
+    Claim(names, out.setups.back().file_name, s);
+  }
+  for (const SourceFile& s : ReadAll(src / "help")) {
+    out.documents.push_back(ReadTextDocument(s));
+    Claim(names, out.documents.back().file_name, s);
+  }
+  return out;
+}
+
+void WriteOutputs(const Outputs& in, const fs::path& dir) {
+  fs::create_directories(dir);
+  {
+    std::vector<ui::IconBytes> bytes;
+    for (const ui::IconRecord& icon : in.icons.icon) bytes.push_back(ui::EncodeIcon(icon));
+    WriteRecordFile(dir / ui::kIconFile, ui::kIconRecordBytes, {bytes.begin(), bytes.end()});
+  }
+  for (const MenuFile& m : in.menus) {
+    const ui::MenuDefBytes bytes = ui::EncodeMenuDefinition(m.definition);
+    WriteRecordFile(dir / m.file_name, ui::kMenuDefBytes, {bytes});
+  }
+  for (const PaletteFile& p : in.palettes) {
+    const files::PaletteBytes bytes = files::EncodePalette(p.palette);
+    WriteRecordFile(dir / p.file_name, files::kUserPaletteBytes, {bytes});
+  }
+  for (const SetupFile& s : in.setups) {
+    const files::SetupBytes bytes = files::EncodeSetup(s.record);
+    WriteRecordFile(dir / s.file_name, files::kSetupRecordBytes, {bytes});
+  }
+  for (const TextDocument& d : in.documents) {
+    std::vector<files::TextPageBytes> bytes;
+    for (const files::TextPage& page : d.pages) bytes.push_back(files::EncodeTextPage(page));
+    WriteRecordFile(dir / d.file_name, files::kTextPageBytes, {bytes.begin(), bytes.end()});
+  }
+}
+
+// The sheet shows the icons in the standard colours.
+const files::UserPalette& StandardPalette(const Outputs& in) {
+  for (const PaletteFile& p : in.palettes)
+    if (p.file_name == files::kStandardPaletteFile) return p.palette;
+  throw DataError(std::string("no source builds ") + files::kStandardPaletteFile + " for the contact sheet");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string sheet;
+  if (args.size() == 4 && args[2] == "--sheet") {
+    sheet = args[3];
+    args.resize(2);
+  }
+  if (args.size() != 2) {
+    std::fprintf(stderr, "usage: orvalux_data SRC_DIR OUT_DIR [--sheet PNG]\n");
+    return 2;
+  }
+  try {
+    const Outputs outputs = ReadSources(args[0]);
+    WriteOutputs(outputs, args[1]);
+    if (!sheet.empty()) WriteContactSheets(sheet, outputs.icons, StandardPalette(outputs));
+  } catch (const DataError& e) {
+    std::fprintf(stderr, "orvalux_data: %s\n", e.what());
+    return 1;
+  } catch (const fs::filesystem_error& e) {
+    std::fprintf(stderr, "orvalux_data: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
