@@ -189,17 +189,24 @@ class SdlFrontEnd final : public FrontEnd {
   void PointerRangeChanged() override {
     int min_x = 0, max_x = 0, min_y = 0, max_y = 0;
     GetPointerRange(min_x, max_x, min_y, max_y);
-    if (min_x == 0 && min_y == 0 && max_x == kScreenWidth - 1 && max_y == kScreenHeight - 1) {
-      SDL_SetWindowMouseRect(window_, nullptr);
-      return;
+    // The host will not warp a confined cursor, so the old confinement goes
+    // first: bring the host cursor to where the driver now holds the
+    // pointer, then confine it.
+    SDL_SetWindowMouseRect(window_, nullptr);
+    if (SDL_GetMouseFocus() == window_) {
+      int wx = 0, wy = 0, x = 0, y = 0;
+      SDL_GetMouseState(&wx, &wy);
+      ToScreen(wx, wy, x, y);
+      int cx = std::clamp(x, min_x, max_x), cy = std::clamp(y, min_y, max_y);
+      if (cx != x || cy != y)
+        SDL_WarpMouseInWindow(window_, ToWindow(dest_.x + cx * factor_ + factor_ / 2, window_w_, output_w_),
+                              ToWindow(dest_.y + cy * factor_ + factor_ / 2, window_h_, output_h_));
     }
-    SDL_Rect rect{dest_.x + min_x * factor_, dest_.y + min_y * factor_, (max_x - min_x + 1) * factor_,
-                  (max_y - min_y + 1) * factor_};
-    // Window and drawable sizes differ on high-density displays.
-    rect.x = rect.x * window_w_ / std::max(1, output_w_);
-    rect.y = rect.y * window_h_ / std::max(1, output_h_);
-    rect.w = std::max(1, rect.w * window_w_ / std::max(1, output_w_));
-    rect.h = std::max(1, rect.h * window_h_ / std::max(1, output_h_));
+    if (min_x == 0 && min_y == 0 && max_x == kScreenWidth - 1 && max_y == kScreenHeight - 1) return;
+    SDL_Rect rect{ToWindow(dest_.x + min_x * factor_, window_w_, output_w_),
+                  ToWindow(dest_.y + min_y * factor_, window_h_, output_h_),
+                  std::max(1, ToWindow((max_x - min_x + 1) * factor_, window_w_, output_w_)),
+                  std::max(1, ToWindow((max_y - min_y + 1) * factor_, window_h_, output_h_))};
     SDL_SetWindowMouseRect(window_, &rect);
   }
 
@@ -238,6 +245,11 @@ class SdlFrontEnd final : public FrontEnd {
     double py = double(wy) * output_h_ / std::max(1, window_h_);
     x = std::clamp(int((px - dest_.x) / factor_), 0, kScreenWidth - 1);
     y = std::clamp(int((py - dest_.y) / factor_), 0, kScreenHeight - 1);
+  }
+
+  // Drawable pixels to window coordinates (they differ on dense displays).
+  static int ToWindow(int output_px, int window_size, int output_size) {
+    return output_px * window_size / std::max(1, output_size);
   }
 
   static int PcButton(Uint8 button) {
