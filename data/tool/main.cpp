@@ -79,24 +79,24 @@ void WriteOutputs(const Outputs& in, const fs::path& dir) {
   {
     std::vector<ui::IconBytes> bytes;
     for (const ui::IconRecord& icon : in.icons.icon) bytes.push_back(ui::EncodeIcon(icon));
-    WriteRecordFile(dir / ui::kIconFile, ui::kIconRecordBytes, {bytes.begin(), bytes.end()});
+    WriteRecordFile(dir / ui::kIconFile, ui::kIconRecordBytes, RecordZero::kData, {bytes.begin(), bytes.end()});
   }
   for (const MenuFile& m : in.menus) {
     const ui::MenuDefBytes bytes = ui::EncodeMenuDefinition(m.definition);
-    WriteRecordFile(dir / m.file_name, ui::kMenuDefBytes, {bytes});
+    WriteRecordFile(dir / m.file_name, ui::kMenuDefBytes, RecordZero::kEmpty, {bytes});
   }
   for (const PaletteFile& p : in.palettes) {
     const files::PaletteBytes bytes = files::EncodePalette(p.palette);
-    WriteRecordFile(dir / p.file_name, files::kUserPaletteBytes, {bytes});
+    WriteRecordFile(dir / p.file_name, files::kUserPaletteBytes, RecordZero::kEmpty, {bytes});
   }
   for (const SetupFile& s : in.setups) {
     const files::SetupBytes bytes = files::EncodeSetup(s.record);
-    WriteRecordFile(dir / s.file_name, files::kSetupRecordBytes, {bytes});
+    WriteRecordFile(dir / s.file_name, files::kSetupRecordBytes, RecordZero::kEmpty, {bytes});
   }
   for (const TextDocument& d : in.documents) {
     std::vector<files::TextPageBytes> bytes;
     for (const files::TextPage& page : d.pages) bytes.push_back(files::EncodeTextPage(page));
-    WriteRecordFile(dir / d.file_name, files::kTextPageBytes, {bytes.begin(), bytes.end()});
+    WriteRecordFile(dir / d.file_name, files::kTextPageBytes, RecordZero::kEmpty, {bytes.begin(), bytes.end()});
   }
 }
 

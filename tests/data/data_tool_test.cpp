@@ -1,0 +1,96 @@
+// The data tool refuses sources that would ship a broken file.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DataTool : public ::testing::Test {
+ protected:
+  void SetUp() override { Fresh(); }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // A copy of the real sources to spoil.
+  void Fresh() {
+    dir_ = fs::temp_directory_path() /
+           ("orvalux_data_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::copy(ORVALUX_TEST_SOURCE_DIR "/../data", dir_ / "src", fs::copy_options::recursive);
+  }
+
+  void Write(const std::string& source, const std::string& text) {
+    std::ofstream(dir_ / "src" / source, std::ios::trunc) << text;
+  }
+  // Runs the tool; its exit code, with what it said in message.
+  int Run(const std::string& extra = "") {
+    const fs::path log = dir_ / "log.txt";
+    const std::string command = "'" ORVALUX_BUILD_DIR "/orvalux_data' '" + (dir_ / "src").string() + "' '" +
+                                (dir_ / "out").string() + "' " + extra + " 2>'" + log.string() + "'";
+    const int status = std::system(command.c_str());
+    std::stringstream said;
+    said << std::ifstream(log).rdbuf();
+    message = said.str();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  fs::path dir_;
+  std::string message;
+};
+
+TEST_F(DataTool, BuildsEveryFileAndTheContactSheets) {
+  ASSERT_EQ(Run("--sheet '" + (dir_ / "sheet.png").string() + "'"), 0) << message;
+  for (const char* name : {"Icon.Dat", "DIVUZ2.PDM", "QORPLAY.PDM", "TAKT.PDM", "PLAYER.PDM", "STDPAL.PAL",
+                           "USRPAL.PAL", "LICHT.SUP", "TEST.WRI"})
+    EXPECT_TRUE(fs::exists(dir_ / "out" / name)) << name;
+  EXPECT_GT(fs::file_size(dir_ / "sheet.png"), 0u);
+  EXPECT_GT(fs::file_size(dir_ / "sheet-3x.png"), fs::file_size(dir_ / "sheet.png"));
+}
+
+struct BrokenSource {
+  std::string source, text, complaint;
+};
+
+TEST_F(DataTool, RefusesBrokenSources) {
+  const BrokenSource cases[] = {
+      {"menus/QORPLAY.txt",
+       "file QORPLAY.PDM\nwindow 100 200 400 350\nmenu 1 at 20 width 20 \"Abspielen\"\nentry 2 \"Vor\"\n",
+       "leaves the window"},
+      {"menus/TAKT.txt",
+       "file TAKT.PDM\nwindow 100 200 400 345\nmenu 1 at 1 width 9 \"Takt\"\nentry 2 \"1\"\nentry 3 \"2\"\n"
+       "entry 4 \"3\"\nentry 5 \"4\"\nentry 6 \"5\"\nentry 7 \"6\"\nentry 8 \"7\"\nentry 9 \"8\"\n",
+       "leaves the window"},
+      {"menus/PLAYER.txt",
+       "file PLAYER.PDM\nwindow 41 110 610 450\nmenu 1 at 1 width 70 \"Hinweise\"\nentry 2 \""
+       "12345678901234567890123456789012345678901234567890123456789012345678901\"\n",
+       "longer than 70"},
+      {"menus/PLAYER.txt", "file PLAYER.PDM\nwindow 41 110 610 450\nmenu 1 at 1 width 9 \"Hinweise\"\nentry 3 \"x\"\n",
+       "gives entry 2"},
+      {"menus/PLAYER.txt", "file PLAYER.PDM\nwindow 41 110 610 450\nmenu 1 at 1 width 9 \"Preis €\"\n",
+       "code page 437"},
+      {"icons/neutral.txt", "icon default 3x2\n777\n77\n", "row of 2 pixels"},
+      {"icons/neutral.txt", "icon default 2x2\n7G\n77\n", "not a colour digit"},
+      {"icons/neutral.txt", "icon 80 2x2\n77\n77\n", "defined twice"},
+      {"icons/neutral.txt", "icon 8 2x2\n77\n77\n", "no default icon"},
+      {"setup/LICHT.txt", "file LICHT.SUP\npalette off\nlamp A 1 0\n", "outside 2..15"},
+      {"help/TEST.txt", "file TEST.WRI\npage\n0|" + std::string(53, 'x') + "\n", "longer than 52"},
+  };
+  for (const BrokenSource& c : cases) {
+    Fresh();
+    Write(c.source, c.text);
+    EXPECT_EQ(Run(), 1) << c.source << ": " << c.text;
+    EXPECT_NE(message.find(c.complaint), std::string::npos) << c.source << " said: " << message;
+  }
+}
+
+}  // namespace
