@@ -50,7 +50,8 @@ bool SwallowsText(const SDL_Keysym& key) {
 
 bool KeyDownToPcKey(const SDL_Keysym& key, PcKey& out) {
   bool ctrl = (key.mod & KMOD_CTRL) != 0;
-  bool alt = (key.mod & KMOD_ALT) != 0;
+  // AltGr (reported as MODE) types characters; it is no Alt for shortcuts.
+  bool alt = (key.mod & KMOD_ALT) != 0 && (key.mod & KMOD_MODE) == 0;
   if (alt && !ctrl && key.sym == SDLK_x) {
     out = {true, scan::kAltX};
     return true;
