@@ -118,7 +118,10 @@ class SdlFrontEnd final : public FrontEnd {
   }
 
   void SleepUntilUs(uint64_t t_us) override {
-    Present(true);
+    // A sleep the eye would notice shows the latest picture first. The many
+    // short sleeps that pay modelled hardware costs keep to the frame rate,
+    // or presenting would take longer than the sleeps themselves.
+    Present(t_us - std::min(t_us, NowUs()) >= kFrameIntervalUs);
     for (;;) {
       uint64_t now = NowUs();
       if (now >= t_us) break;
