@@ -119,12 +119,15 @@ class Module {
   void ForgetWidgetsOf(Page& page);
 };
 
-// Creates a screen of kind T, runs it until its Done and frees it.
+// Creates a screen of kind T, runs it until its Done and frees it. False
+// when its window was refused, so that it never ran and handed nothing over.
 template <class T, class... Args>
-void RunModule(Args&&... args) {
+bool RunModule(Args&&... args) {
   auto screen = std::make_unique<T>(std::forward<Args>(args)...);
   screen->Init();
-  if (!screen->WindowRefused) screen->RunEventLoop();
+  if (screen->WindowRefused) return false;
+  screen->RunEventLoop();
+  return true;
 }
 
 }  // namespace core
