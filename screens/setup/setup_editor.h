@@ -2,6 +2,8 @@
 // The screen on which the lamp set-up in "LICHT.SUP" is changed and saved.
 
 #include "core/module.h"
+#include "files/setup_record.h"
+#include "ui/window.h"
 
 namespace screens {
 
@@ -10,6 +12,24 @@ class SetupEditor : public core::Module {
   void Setup() override;
   void HandleCommand(const core::WidgetId& id) override;
   void Done() override;
+
+ private:
+  // Where the window stands now against where Setup opened it.
+  ui::Offset Moved() const;
+  // The lamp the lower group shows, always within 1..8.
+  int EditedIndex() const { return EditedLamp - 1; }
+  void ShowLampCount(ui::Offset at);
+  void ShowEditedLampNumber(ui::Offset at);
+  void ShowColour(ui::Offset at);
+  void ShowLetter(ui::Offset at);
+  void ShowChannel(ui::Offset at);
+  void DrawExampleLamp(ui::Offset at);
+  // Sliders and boxes of the lower group follow EditedLamp.
+  void ShowEditedLamp();
+  void TogglePalette();
+
+  files::SetupRecord record_;
+  int16_t EditedLamp = 1;
 };
 
 }  // namespace screens
