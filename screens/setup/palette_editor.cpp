@@ -1,9 +1,133 @@
 #include "screens/setup/palette_editor.h"
 
-namespace screens {
+#include <algorithm>
+#include <string>
 
-void PaletteEditor::Setup() {}
-void PaletteEditor::HandleCommand(const core::WidgetId&) {}
-void PaletteEditor::Done() { QuitLoop = 1; }
+#include "platform/graphics.h"
+#include "platform/mouse.h"
+#include "platform/record_file.h"
+#include "ui/button.h"
+#include "ui/draw.h"
+#include "ui/message_box.h"
+#include "ui/slider.h"
+
+namespace screens {
+namespace {
+
+constexpr int kPage = 4;
+constexpr int kClientX1 = 100, kClientY1 = 200;
+constexpr int kMaxLevel = 63;
+
+// The colour number of an id "Col_" + number, or -1 for anything else.
+int ColourOfId(const std::string& id) {
+  if (id.size() < 5 || id.size() > 6 || id.compare(0, 4, "Col_") != 0) return -1;
+  int colour = 0;
+  for (size_t k = 4; k < id.size(); ++k) {
+    if (id[k] < '0' || id[k] > '9') return -1;
+    colour = colour * 10 + (id[k] - '0');
+  }
+  return colour <= 15 ? colour : -1;
+}
+
+void PaintFace(int x1, int y1, int x2, int y2, int colour) {
+  platform::HidePointer();
+  platform::SetDrawColour(colour);
+  for (int y = y1; y <= y2; ++y) platform::DrawLine(x1, y, x2, y);
+  platform::ShowPointer();
+}
+
+}  // namespace
+
+ui::Offset PaletteEditor::Moved() const {
+  return ui::WindowOffset(*this, kPage, ui::WindowKind::Grey, kClientX1, kClientY1);
+}
+
+void PaletteEditor::LoadAndApply(const std::string& file_name) {
+  palette_ = files::ReadPaletteFile(file_name);
+  // The colour registers hold six bits: a level above 63 from a hand-made
+  // file is taken as full, so the palette stays what the screen shows and
+  // what the sliders can reach.
+  for (auto* component : {&palette_.red, &palette_.green, &palette_.blue})
+    for (uint8_t& level : *component) level = std::min<uint8_t>(level, kMaxLevel);
+  files::ApplyPalette(palette_);
+}
+
+void PaletteEditor::Setup() {
+  current_colour_ = 11;
+  LoadAndApply(files::kStandardPaletteFile);
+  if (!ui::OpenGreyWindow(*this, kPage, kClientX1, kClientY1, 388, 347, "Palette Modul")) return;
+
+  ui::AddVSlider(*this, 120, 220, 330, 1, 4, kMaxLevel, 0, "BRot");
+  ui::WriteText(126, 335, 0, "R");
+  ui::AddVSlider(*this, 150, 220, 330, 1, 4, kMaxLevel, 0, "BGruen");
+  ui::WriteText(156, 335, 0, "G");
+  ui::AddVSlider(*this, 180, 220, 330, 1, 4, kMaxLevel, 0, "BBlau");
+  ui::WriteText(186, 335, 0, "B");
+
+  platform::HidePointer();
+  platform::SetDrawColour(0);
+  platform::DrawRectangle(209, 219, 371, 271);
+  platform::ShowPointer();
+  FillSample({});
+
+  ui::AddButton(*this, 210, 280, 370, 300, 15, 8, 7, 0, 1, 0, core::kTriggerLeftAny, "USE DEFAULT", "LoadPalette");
+  ui::AddButton(*this, 210, 310, 370, 330, 15, 8, 7, 0, 1, 0, core::kTriggerLeftAny, "SAVE PALETTE", "SavePalette");
+  for (int j = 0; j < 16; ++j) {
+    const std::string number = std::to_string(j);
+    // A flood fill cannot fill black up to a black outline, so the face of
+    // colour 0 is laid down first.
+    if (j == 0) PaintFace(100, 181, 118, 199, 0);
+    ui::AddButton(*this, 100 + 18 * j, 181, 118 + 18 * j, 199, 15, 0, j, 0, 1, 0, core::event::kLeftClick, number,
+                  "Col_" + number);
+  }
+}
+
+void PaletteEditor::Done() {
+  ClosePage(kPage);
+  QuitLoop = 1;
+}
+
+void PaletteEditor::FillSample(ui::Offset at) {
+  platform::HidePointer();
+  platform::SetDrawColour(current_colour_);
+  for (int y = 220; y <= 270; ++y) platform::DrawLine(210 + at.dx, y + at.dy, 370 + at.dx, y + at.dy);
+  platform::ShowPointer();
+}
+
+void PaletteEditor::ChooseColour(int colour) {
+  current_colour_ = uint8_t(colour);
+  FillSample(Moved());
+  ui::SetSlider(*this, kMaxLevel, palette_.red[current_colour_], "BRot");
+  ui::SetSlider(*this, kMaxLevel, palette_.green[current_colour_], "BGruen");
+  ui::SetSlider(*this, kMaxLevel, palette_.blue[current_colour_], "BBlau");
+}
+
+void PaletteEditor::SetComponent(std::array<uint8_t, 16>& component, int level) {
+  component[current_colour_] = uint8_t(std::clamp(level, 0, kMaxLevel));
+  files::ApplyPaletteColour(palette_, current_colour_);
+}
+
+void PaletteEditor::HandleCommand(const core::WidgetId& id) {
+  if (id == "QOR_Ende4") {
+    Close();
+  } else if (id == "BRot") {
+    SetComponent(palette_.red, SliderPosition);
+  } else if (id == "BGruen") {
+    SetComponent(palette_.green, SliderPosition);
+  } else if (id == "BBlau") {
+    SetComponent(palette_.blue, SliderPosition);
+  } else if (id.starts_with("Col")) {
+    if (const int colour = ColourOfId(id); colour >= 0) ChooseColour(colour);
+  } else if (id == "SavePalette") {
+    ui::QuestionBox(*this, "Ja", "Nein", 11, "Palette speichern ?", ui::TitleLine());
+    // The box leaves its own click in MouseX/MouseY, and its "Ja" lies over
+    // the blue slider, which the loop scans after the buttons.
+    MouseX = MouseY = -1;
+    if (DialogResult == 1) files::WritePaletteFile(files::kUserPaletteFile, palette_);
+  } else if (id == "LoadPalette") {
+    // Nothing has been saved yet: keep the palette and stay open.
+    if (platform::FileExists(files::kUserPaletteFile)) LoadAndApply(files::kUserPaletteFile);
+  }
+}
 
 }  // namespace screens
