@@ -217,6 +217,18 @@ void Module::RunPass() {
   if (QuitLoop == 1) return;
   bool nothing_fired = true;
 
+  // A handler may run a box, a dialog or a whole screen of its own, whose
+  // clicks leave their positions in MouseX/MouseY. The rest of the pass is
+  // about this event, so its position comes back before each further scan
+  // (unless a slider has ruled it out with -1).
+  const int16_t event_x = MouseX, event_y = MouseY;
+  auto at_event = [&] {
+    if (!nothing_fired && !(MouseX == -1 && MouseY == -1)) {
+      MouseX = event_x;
+      MouseY = event_y;
+    }
+  };
+
   if (BlankerEnabled == 1 && e == event::kOtherDouble) {
     ToggleBlanker();
     HandleCommand("Blanker");
@@ -225,16 +237,21 @@ void Module::RunPass() {
 
   // Each list is taken from whatever page is current by then: a handler may
   // have opened or closed pages.
-  if (CurrentPage != 0 && ScanButtons(e)) nothing_fired = false;
-  if (CurrentPage != 0 && ScanIconButtons(e)) nothing_fired = false;
-  if (CurrentPage != 0 && ScanHotAreas(e)) nothing_fired = false;
-  if (CurrentPage != 0 && ScanNumberFields(e)) nothing_fired = false;
-  if (CurrentPage != 0 && ScanTextFields(e)) nothing_fired = false;
-  if (CurrentPage != 0 && ScanSliders(e, true)) nothing_fired = false;
+  auto scan = [&](auto&& list_scan) {
+    at_event();
+    if (CurrentPage != 0 && list_scan()) nothing_fired = false;
+  };
+  scan([&] { return ScanButtons(e); });
+  scan([&] { return ScanIconButtons(e); });
+  scan([&] { return ScanHotAreas(e); });
+  scan([&] { return ScanNumberFields(e); });
+  scan([&] { return ScanTextFields(e); });
+  scan([&] { return ScanSliders(e, true); });
   HitFlag = 0;
-  if (CurrentPage != 0 && ScanSliders(e, false)) nothing_fired = false;
-  if (CurrentPage != 0 && ScanTiles(e)) nothing_fired = false;
+  scan([&] { return ScanSliders(e, false); });
+  scan([&] { return ScanTiles(e); });
 
+  at_event();
   if (MenuBarActive == 1 && (e == event::kLeftClick || e == event::kLeftDouble)) {
     ui::TrackMenuBar(*this);
     if (!(MenuChoice == MenuPair{})) {

@@ -291,3 +291,29 @@ TEST(PageTest, PreviousPageHoldsOneLevelOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// A handler that runs an interaction of its own, as a message box does:
+// its click leaves another position in MouseX/MouseY.
+class BoxRunner : public PageModule {
+ public:
+  void HandleCommand(const core::WidgetId& id) override {
+    PageModule::HandleCommand(id);
+    if (id == "Ask") {
+      MouseX = 150;
+      MouseY = 150;
+    }
+  }
+};
+
+TEST_F(EventLoopTest, LaterScansOfAPassKeepTheEventsPositionAfterAHandlersOwnClicks) {
+  test::StartHeadless("click 20 20\n");
+  BoxRunner m;
+  ui::AddButton(m, 10, 10, 60, 40, 15, 8, 7, 0, 1, 0, 30, "", "Ask");
+  ui::AddHotArea(m, 100, 100, 200, 200, 10, "UnderTheBox");
+  test::RunUntilScriptEnds(m);
+  EXPECT_EQ(m.commands, (Commands{"Ask"}));
+}
+
+}  // namespace
