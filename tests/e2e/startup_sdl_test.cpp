@@ -30,6 +30,7 @@ bool CatchesSigterm(pid_t pid) {
 
 TEST(StartupSdl, QuittingTheWindowEndsWithExitZero) {
   test::TempDir dir;
+  test::CopyAllShipped(dir.path());
   test::RunSpec spec;
   spec.args = {"--scale", "1"};
   spec.env = {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}};

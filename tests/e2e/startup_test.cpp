@@ -28,8 +28,14 @@ int CountLines(const std::string& text) {
   return lines;
 }
 
+// Each test starts the program in a fresh directory that holds a show
+// directory "show" with the shipped data files.
 class Startup : public ::testing::Test {
  protected:
+  void SetUp() override {
+    fs::create_directories(show_);
+    test::CopyAllShipped(show_);
+  }
   RunResult Run(std::vector<std::string> args, std::vector<std::pair<std::string, std::string>> env = {}) {
     RunSpec spec;
     spec.args = std::move(args);
@@ -37,13 +43,15 @@ class Startup : public ::testing::Test {
     spec.cwd = dir_.path().string();
     return RunBinary(spec);
   }
+  // Runs the script in the show directory.
   RunResult RunScript(const std::string& script, std::vector<std::string> more = {}) {
     WriteText(dir_.path() / "run.txt", script);
-    std::vector<std::string> args{"--script", "run.txt"};
+    std::vector<std::string> args{"--script", "run.txt", "--dir", "show"};
     args.insert(args.end(), more.begin(), more.end());
     return Run(args);
   }
   test::TempDir dir_;
+  fs::path show_ = dir_.path() / "show";
 };
 
 TEST_F(Startup, HelpAndVersion) {
@@ -95,11 +103,10 @@ TEST_F(Startup, AShowDirectoryThatCannotBeEnteredIsExitOne) {
 }
 
 TEST_F(Startup, ShotsLandInTheStartDirectoryAndTheRunEndsByItself) {
-  fs::create_directories(dir_.path() / "show");
   fs::create_directories(dir_.path() / "pics");
   // The shot's relative path is taken against where the program was
   // started, not against the show directory.
-  RunResult r = RunScript("wait 200\nshot pics/start.png\n", {"--dir", "show"});
+  RunResult r = RunScript("wait 200\nshot pics/start.png\n");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   platform::RgbImage image;
   std::string error;
