@@ -22,7 +22,6 @@
 #include "platform/lamp_port.h"
 #include "platform/level_input.h"
 #include "platform/logs.h"
-#include "platform/run_error.h"
 #include "platform/sdl/sdl_front_end.h"
 #include "screens/mainmenu/main_menu.h"
 #include "ui/image_store.h"
