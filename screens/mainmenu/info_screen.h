@@ -6,6 +6,9 @@
 
 namespace screens {
 
-void OpenInfoScreen(core::Module& main_menu);
+inline constexpr int kInfoPage = 5;
+
+// False when the window was refused for lack of memory (nothing was drawn).
+bool OpenInfoScreen(core::Module& main_menu);
 
 }  // namespace screens

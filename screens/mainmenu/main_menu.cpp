@@ -1,9 +1,296 @@
 #include "screens/mainmenu/main_menu.h"
 
+#include <algorithm>
+#include <memory>
+
+#include "files/module_files.h"
+#include "platform/graphics.h"
+#include "platform/mouse.h"
+#include "platform/record_file.h"
+#include "platform/speaker.h"
+#include "platform/timing.h"
+#include "screens/light/digital_player.h"
+#include "screens/light/module_editor.h"
+#include "screens/mainmenu/info_screen.h"
+#include "screens/mainmenu/tile_grid.h"
+#include "screens/setup/palette_editor.h"
+#include "screens/setup/setup_editor.h"
+#include "ui/button.h"
 #include "ui/draw.h"
+#include "ui/icon.h"
+#include "ui/message_box.h"
+#include "ui/window.h"
 
 namespace screens {
+namespace {
 
-void MainMenu::Setup() { ui::InitGraphics(); }
+constexpr int kQuestionIcon = 11;
+constexpr int kTileIcon = 19;
+constexpr int kEmptySlotIcon = 50;
+constexpr int kSelectedColour = 12;
+constexpr int kClientColour = 15;
+
+struct PushLabel {
+  int x1, y1, x2, y2;
+  const char* caption;
+  const char* id;
+};
+
+struct Icon {
+  int icon, x, y;
+  const char* id;
+};
+
+// Page 1 in registration order: the labels and "EXIT" are push buttons,
+// the rest icon buttons; the top row first, then the column on the right.
+constexpr PushLabel kDiskLabel{11, 50, 150, 69, "DISK OPERATIONS:", ""};
+constexpr PushLabel kPlayersLabel{206, 50, 283, 69, "PLAYERS:", ""};
+constexpr PushLabel kVideoLabel{395, 50, 457, 69, "VIDEO:", ""};
+constexpr PushLabel kEditLabel{485, 50, 540, 69, "EDIT:", ""};
+constexpr PushLabel kExitButton{569, 50, 629, 69, "EXIT", "QOR_Ende1"};
+
+void AddPush(core::Module& m, const PushLabel& b) {
+  ui::AddButton(m, b.x1, b.y1, b.x2, b.y2, 15, 0, 7, 0, 1, 0, core::kTriggerLeftAny, b.caption, b.id);
+}
+
+void AddIcon(core::Module& m, const Icon& i) { ui::AddIconButton(m, i.icon, i.x, i.y, 0, 1, core::kTriggerLeftAny, i.id); }
+
+// One pointer hiding around a few drawing calls of our own.
+struct PointerHidden {
+  PointerHidden() { platform::HidePointer(); }
+  ~PointerHidden() { platform::ShowPointer(); }
+  PointerHidden(const PointerHidden&) = delete;
+  PointerHidden& operator=(const PointerHidden&) = delete;
+};
+
+}  // namespace
+
+void MainMenu::Setup() {
+  ui::InitGraphics();
+  ClearOpenHandOver();
+  ClearSaveHandOver();
+  setup_ = files::ReadSetupFile();
+  if (setup_.PaletteOn == 1) {
+    palette_ = files::ReadPaletteFile(files::kUserPaletteFile);
+    files::ApplyPalette(palette_);
+  }
+  if (!ui::OpenMenuWindow(*this, 1, 11, 49, 629, 469, 11, 8, 3, kClientColour, "ORVALUX V 1.1", "DIVUZ2")) return;
+  RegisterWidgets();
+  if (!platform::FileExists(files::kWorkingModuleFile)) ModuleCount = files::CreateWorkingFiles();
+  ModuleCount = files::ReadModuleCount();
+  ShowWorkingModules();
+}
+
+void MainMenu::RegisterWidgets() {
+  AddPush(*this, kDiskLabel);
+  AddIcon(*this, {80, 151, 51, "Load"});
+  AddIcon(*this, {81, 179, 51, "Save"});
+  AddPush(*this, kPlayersLabel);
+  AddIcon(*this, {82, 284, 51, "Play1"});
+  AddIcon(*this, {83, 312, 51, "Play2"});
+  AddIcon(*this, {84, 340, 51, "Play3"});
+  AddIcon(*this, {87, 368, 51, "EditVid"});
+  AddPush(*this, kVideoLabel);
+  AddIcon(*this, {86, 458, 51, "VideoRec"});
+  AddPush(*this, kEditLabel);
+  AddIcon(*this, {85, 541, 51, "EditMod"});
+  AddPush(*this, kExitButton);
+  constexpr Icon kColumn[] = {
+      {90, 589, 70, "Switcher"},  {91, 589, 110, "L"},          {92, 589, 150, "R"},
+      {93, 589, 190, "HelpPage"}, {94, 589, 230, "EditMod"},    {95, 589, 270, "Help"},
+      {96, 589, 310, "Info"},     {97, 589, 350, "SetPalette"}, {98, 589, 390, "SetLampen"},
+      {99, 589, 430, "QOR_Ende1"},
+  };
+  for (const Icon& i : kColumn) AddIcon(*this, i);
+}
+
+void MainMenu::ShowWorkingModules() {
+  const int shown = std::min<int>(ModuleCount, kMaxTiles);
+  for (int k = 1; k <= shown; ++k) {
+    ModuleRecord = files::ReadWorkingModule(k);
+    if (k == 1) GrabIcon(kTileIcon, 100, 100, 150, 140, TileImage);
+    AddTile(k);
+  }
+  if (ModuleCount <= 0) {
+    Select(nullptr);
+    return;
+  }
+  Select(Pages[1].Tiles.front().get());
+  DrawTileFrame(*Selection(), kSelectedColour);
+  ModuleRecord = files::SelectModule(1);
+}
+
+void MainMenu::HandleCommand(const core::WidgetId& id) {
+  if (id == "QOR_Ende1") AskToQuit();
+  if (id == "EndDemo") CloseInfo();
+  if (id == "VideoRec") {
+    // The video recorder is started here once it exists.
+  }
+  struct Shortcut {
+    const char* id;
+    core::MenuPair pair;
+  };
+  static constexpr Shortcut kShortcuts[] = {
+      {"Load", {1, 3}},    {"Save", {1, 4}},     {"Play1", {3, 4}},      {"Play2", {3, 3}},
+      {"Play3", {3, 5}},   {"EditMod", {3, 2}},  {"EditVid", {2, 2}},    {"Switcher", {5, 3}},
+      {"SetPalette", {4, 2}}, {"SetLampen", {4, 3}},
+  };
+  for (const Shortcut& s : kShortcuts) {
+    if (id != s.id) continue;
+    MenuChoice = s.pair;
+    HandleCommand("QOR_Menue");
+  }
+  if (id == "Info") OpenInfo();
+  if (id == "R") {
+    // The text editor is started here once it exists.
+  }
+  if (id == "Help") {
+    // The online help on "TEST.WRI", pages 1 to 2, is started here once it
+    // exists.
+  }
+  if (id == "QOR_Menue") RunMenuChoice();
+}
+
+void MainMenu::RunMenuChoice() {
+  const bool modules = ModuleCount > 0;
+  const core::MenuPair c = MenuChoice;
+  auto is = [&c](int menu, int entry) { return c.menu == menu && c.entry == entry; };
+
+  if (is(1, 2)) WriteNewModule();
+  if (is(1, 3)) LoadCollection();
+  if (is(1, 4) && modules) SaveCollection();
+  if (is(1, 7)) Close();
+  if (is(2, 2) && modules) {
+    // The drum player is started here once it exists.
+  }
+  if (is(2, 3)) {
+    // The working video list is played here once video lists exist.
+  }
+  if (is(3, 2) && modules) EditCurrentModule();
+  if (is(3, 3) && modules) {
+    // The takt player is started here once it exists.
+  }
+  if (is(3, 4) && modules) core::RunModule<DigitalPlayer>();
+  if (is(3, 5)) {
+    // The random player is started here once it exists.
+  }
+  if (is(4, 2)) core::RunModule<PaletteEditor>();
+  if (is(4, 3)) core::RunModule<SetupEditor>();
+  if (is(5, 2)) {
+    // The paint tool is started here once it exists.
+  }
+  if (is(5, 3)) {
+    // The switcher is started here once it exists.
+  }
+}
+
+void MainMenu::AskToQuit() {
+  ui::QuestionBox(*this, "Ok", "Nein", kQuestionIcon, "Programm beenden ?", ui::TitleLine());
+  if (DialogResult == 1) Close();
+}
+
+// ---- Modules written and edited -------------------------------------------
+
+void MainMenu::WriteNewModule() {
+  // A refused editor wrote nothing; the hand-over file may not even hold a
+  // module yet.
+  if (!core::RunModule<ModuleEditor>(ModuleEditor::Variant::NewModule)) return;
+  const files::StoreResult stored = files::StoreNewModule();
+  ModuleCount = stored.count;
+  if (!stored.appended || ModuleCount > kMaxTiles) return;
+  const TileSlot s = SlotGeometry(ModuleCount);
+  GrabIcon(kTileIcon, s.picture_x, s.picture_y, s.picture_x + 50, s.picture_y + 40, TileImage);
+  ModuleRecord = stored.module;
+  AddTile(ModuleCount);
+}
+
+void MainMenu::EditCurrentModule() {
+  if (!core::RunModule<ModuleEditor>(ModuleEditor::Variant::CurrentModule)) return;
+  ModuleRecord = files::ReadCurrentModule();
+  platform::Sound(1000);
+  platform::DelayMs(500);
+  platform::NoSound();
+  if (const core::Tile* t = Selection()) {
+    {
+      PointerHidden hidden;
+      ui::DrawIcon(t->X1, t->Y1, kTileIcon);
+    }
+    const core::Rect box{int16_t(t->X1 - 20), int16_t(t->Y1 + 40), int16_t(t->X2 + 20), int16_t(t->Y1 + 50)};
+    ui::CentreText(*this, box.x1, box.y1, box.x2, box.y2, std::string(9, ' '));
+    ui::WriteText(TextX, TextY, kClientColour, std::string(11, char(219)));
+    WriteCaption(*this, box, 0, ModuleRecord.Name);
+  }
+  files::StoreEditedModule();
+}
+
+// ---- Tiles --------------------------------------------------------------------
+
+void MainMenu::AddTile(int k) {
+  const TileSlot s = SlotGeometry(k);
+  ui::RestoreRect(s.picture_x, s.picture_y, TileImage);
+  WriteCaption(*this, s.caption, 0, ModuleRecord.Name);
+  auto tile = std::make_unique<core::Tile>();
+  tile->X1 = s.clickable.x1;
+  tile->Y1 = s.clickable.y1;
+  tile->X2 = s.clickable.x2;
+  tile->Y2 = s.clickable.y2;
+  tile->Value = ModuleRecord.Number;
+  tile->Name = ModuleRecord.Name;
+  tile->Id = "Seq_" + std::to_string(k);
+  NewTile = tile.get();
+  Pages[1].Tiles.push_back(std::move(tile));
+}
+
+void MainMenu::GrabIcon(int icon, int x, int y, int x2, int y2, ui::Image& image) {
+  {
+    PointerHidden hidden;
+    ui::DrawIcon(x, y, icon);
+  }
+  ui::SaveRect(x, y, x2, y2, image);
+}
+
+void MainMenu::RemoveTiles() {
+  if (core::Tile* t = Selection()) DrawTileFrame(*t, kClientColour);
+  Select(nullptr);
+  NewTile = nullptr;
+  auto& tiles = Pages[1].Tiles;
+  while (!tiles.empty()) tiles.pop_back();
+}
+
+core::Tile* MainMenu::Selection() const {
+  if (CurrentPage == 1) return SelectedTile;
+  const auto& tiles = Pages[1].Tiles;
+  if (parked_selection_ < 1 || parked_selection_ > int(tiles.size())) return nullptr;
+  return tiles[size_t(parked_selection_ - 1)].get();
+}
+
+void MainMenu::Select(core::Tile* tile) {
+  if (CurrentPage == 1) {
+    SelectedTile = tile;
+    return;
+  }
+  const auto& tiles = Pages[1].Tiles;
+  auto at = std::find_if(tiles.begin(), tiles.end(), [tile](const auto& t) { return t.get() == tile; });
+  parked_selection_ = tile && at != tiles.end() ? int(at - tiles.begin()) + 1 : 0;
+}
+
+// ---- The information page -------------------------------------------------
+
+void MainMenu::OpenInfo() {
+  core::Tile* selected = Selection();
+  if (!OpenInfoScreen(*this)) {
+    // Refused for lack of memory: the main menu simply goes on.
+    WindowRefused = false;
+    return;
+  }
+  Select(selected);
+}
+
+void MainMenu::CloseInfo() {
+  if (CurrentPage != 5) return;
+  core::Tile* selected = Selection();
+  ClosePage(5);
+  Select(selected);
+}
 
 }  // namespace screens

@@ -1,0 +1,89 @@
+// The main menu's collection work: a saved collection chosen in a file
+// dialog is loaded into the working files and shown, or the working files
+// are saved under a chosen name.
+
+#include <algorithm>
+#include <string>
+
+#include "files/hand_over.h"
+#include "files/module_files.h"
+#include "platform/cp437.h"
+#include "screens/dialogs/file_dialog.h"
+#include "screens/mainmenu/main_menu.h"
+#include "screens/mainmenu/tile_grid.h"
+#include "ui/draw.h"
+#include "ui/message_box.h"
+
+namespace screens {
+namespace {
+
+constexpr int kMessageIcon = 11;
+constexpr int kExtensionLength = 4;  // ".MOD"
+constexpr char kCollectionMask[] = "*.MOD";
+
+// Ten full blocks in the client colour wipe a caption.
+void BlankCaption(core::Module& m, int k) {
+  const core::Rect box = SlotGeometry(k).caption;
+  ui::WriteCentred(m, box.x1, box.y1, box.x2, box.y2, 15, std::string(10, char(219)));
+}
+
+void Report(core::Module& m, const std::string& line_cp437) {
+  ui::MessageBox(m, "OK", kMessageIcon, line_cp437, ui::TitleLine());
+}
+
+}  // namespace
+
+bool MainMenu::CollectionName(const files::HandOverRecord& chosen, std::string& name) {
+  if (chosen.HandOverName.size() <= size_t(kExtensionLength)) {
+    Report(*this, platform::Cp437("Ungültiger Dateiname !"));
+    return false;
+  }
+  name = chosen.HandOverName.substr(0, chosen.HandOverName.size() - kExtensionLength);
+  return true;
+}
+
+void MainMenu::LoadCollection() {
+  core::RunModule<OpenDialog>(kCollectionMask);
+  HandOverRecord = files::ReadHandOver(files::kOpenHandOverFile);
+  if (HandOverRecord.HandOverName.empty()) return;
+  std::string name;
+  if (!CollectionName(HandOverRecord, name)) return;
+
+  // The working files are replaced whole or not at all, so the grid is
+  // only cleared once the collection is in.
+  const files::CollectionResult loaded = files::LoadModuleFile(HandOverRecord.HandOverDir, name);
+  if (!loaded.ok) {
+    Report(*this, loaded.reason);
+    return;
+  }
+  RemoveTiles();
+  ModuleCount = loaded.count;
+  GrabIcon(50, 95, 100, 150, 140, EmptySlotImage);
+  GrabIcon(19, 95, 100, 150, 140, TileImage);
+  const int shown = std::min<int>(ModuleCount, kMaxTiles);
+  for (int k = 1; k <= shown; ++k) {
+    ModuleRecord = files::ReadWorkingModule(k);
+    BlankCaption(*this, k);
+    AddTile(k);
+  }
+  for (int k = ModuleCount + 1; k <= kTilesInWindow; ++k) {
+    const TileSlot s = SlotGeometry(k);
+    ui::RestoreRect(s.picture_x, s.picture_y, EmptySlotImage);
+    BlankCaption(*this, k);
+  }
+  if (Pages[1].Tiles.empty()) return;
+  Select(Pages[1].Tiles.front().get());
+  DrawTileFrame(*Selection(), 12);
+}
+
+void MainMenu::SaveCollection() {
+  core::RunModule<SaveDialog>(kCollectionMask);
+  HandOverRecord = files::ReadHandOver(files::kSaveHandOverFile);
+  if (HandOverRecord.HandOverName.empty()) return;
+  std::string name;
+  if (!CollectionName(HandOverRecord, name)) return;
+  const files::CollectionResult saved = files::SaveModuleFile(HandOverRecord.HandOverDir, name);
+  if (!saved.ok) Report(*this, saved.reason);
+}
+
+}  // namespace screens

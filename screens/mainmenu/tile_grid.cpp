@@ -1,0 +1,49 @@
+#include "screens/mainmenu/tile_grid.h"
+
+#include <algorithm>
+
+#include "platform/graphics.h"
+#include "platform/mouse.h"
+#include "ui/draw.h"
+
+namespace screens {
+namespace {
+
+// The client area of the full-screen window.
+constexpr int kClientX1 = 11, kClientX2 = 629;
+constexpr int kCharPx = 8;
+
+}  // namespace
+
+TileSlot SlotGeometry(int k) {
+  TileSlot s;
+  s.column = (k - 1) % kTilesPerRow + 1;
+  s.row = (k - 1) / kTilesPerRow + 1;
+  const int c = s.column, r = s.row;
+  s.picture_x = 100 * c - 5;
+  s.picture_y = 60 * r + 40;
+  s.clickable = {int16_t(100 * c - 5), int16_t(60 * r + 40), int16_t(100 * c + 40), int16_t(60 * r + 70)};
+  s.caption = {int16_t(100 * c - 25), int16_t(60 * r + 80), int16_t(100 * c + 60), int16_t(60 * r + 90)};
+  return s;
+}
+
+void WriteCaption(core::Module& m, const core::Rect& box, int colour, std::string_view text) {
+  ui::CentreText(m, box.x1, box.y1, box.x2, box.y2, text);
+  const long x = m.TextX;
+  const long count = long(text.size());
+  // First and one past the last character that fit between the edges.
+  long first = x >= kClientX1 ? 0 : (kClientX1 - x + kCharPx - 1) / kCharPx;
+  long end = std::min(count, (kClientX2 + 1 - x) / kCharPx);
+  if (first >= end) return;
+  ui::WriteText(int(x + first * kCharPx), m.TextY, colour, text.substr(size_t(first), size_t(end - first)));
+}
+
+void DrawTileFrame(const core::Tile& tile, int colour) {
+  platform::HidePointer();
+  platform::SetDrawColour(colour);
+  platform::DrawRectangle(tile.X1 - 1, tile.Y1 - 1, tile.X2 + 2, tile.Y2 + 2);
+  platform::DrawRectangle(tile.X1, tile.Y1, tile.X2 + 1, tile.Y2 + 1);
+  platform::ShowPointer();
+}
+
+}  // namespace screens

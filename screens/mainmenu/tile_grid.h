@@ -1,0 +1,33 @@
+#pragma once
+// Where the main menu's module tiles stand: five slots to a row, each with
+// a picture, a clickable rectangle and a caption box under it.
+
+#include <string_view>
+
+#include "core/module.h"
+
+namespace screens {
+
+inline constexpr int kTilesPerRow = 5;
+inline constexpr int kTilesInWindow = 30;  // rows 1..6
+inline constexpr int kMaxTiles = 50;       // tiles made at most
+
+struct TileSlot {
+  int column = 1, row = 1;
+  int picture_x = 0, picture_y = 0;  // top-left of the tile picture
+  core::Rect clickable;
+  core::Rect caption;
+};
+
+// Slot k = 1, 2, ...
+TileSlot SlotGeometry(int k);
+
+// The caption centred in its box; only the characters that lie wholly
+// inside the main menu's client area are drawn, so that a long name from a
+// hand-made file cannot run over the frame and the icon column.
+void WriteCaption(core::Module& m, const core::Rect& box, int colour, std::string_view text);
+
+// The selection frame round a tile: colour 12 to show it, 15 to remove it.
+void DrawTileFrame(const core::Tile& tile, int colour);
+
+}  // namespace screens

@@ -1,0 +1,207 @@
+// The main menu in-process: its start-up with and without working files,
+// the tile grid and its captions, the commands that need modules, quitting,
+// and the pictures of the start screen and an open drop-down.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/module.h"
+#include "files/hand_over.h"
+#include "platform/graphics.h"
+#include "platform/surface.h"
+#include "screens/mainmenu/main_menu.h"
+#include "screens/main_menu_fixture.h"
+#include "screens/mainmenu/tile_grid.h"
+#include "support/headless_fixture.h"
+#include "support/reference_png.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace test::mainmenu;
+using Names = std::vector<std::string>;
+
+class MainMenuTest : public ::testing::Test {
+ protected:
+  MainMenuTest() { test::CopyAllShipped(); }
+  test::TempDir dir;
+  screens::MainMenu menu;
+};
+
+int Pixel(int x, int y) { return platform::Screen().Pixel(x, y); }
+
+TEST_F(MainMenuTest, FirstStartMakesTheWorkingFilesAndShowsNoTile) {
+  std::string script = "wait 1500\nshot before.png\n";
+  for (const std::string& at : {kSave, kPlay1, kPlay2, kEditModTop, kEditModSide, kEditVid})
+    script += "click " + at + "\nwait 300\n";
+  script += "shot after.png\nend\n";
+  RunMainMenu(menu, script);
+
+  EXPECT_EQ(test::ReadFile("Index.Dat"), CountFile(0));
+  EXPECT_EQ(fs::file_size("0815.MOD"), 0u);
+  EXPECT_EQ(fs::file_size("Lampen.SST"), 0u);
+  for (const char* hand_over : {"Open.SST", "Save.SST"}) {
+    EXPECT_TRUE(files::ReadHandOver(hand_over).HandOverName.empty()) << hand_over;
+  }
+  EXPECT_EQ(menu.ModuleCount, 0);
+  EXPECT_TRUE(menu.Pages[1].Tiles.empty());
+  EXPECT_EQ(menu.SelectedTile, nullptr);
+  EXPECT_EQ(menu.QuitLoop, 0);
+  // The commands that need modules did nothing: no screen opened, nothing
+  // written, the picture as it was.
+  EXPECT_EQ(Shot("before.png").rgb, Shot("after.png").rgb);
+  EXPECT_EQ(fs::file_size("0815.MOD"), 0u);
+  EXPECT_EQ(fs::file_size("Lampen.SST"), 0u);
+  test::ExpectShotMatchesReference("before.png", "main_menu_first_start");
+}
+
+TEST_F(MainMenuTest, ModulesBecomeTilesAndTheFirstIsCurrent) {
+  WriteWorkingModules({"Lauflicht", "Blitz", "Welle"});
+  const Bytes working = test::ReadFile("0815.MOD");
+  RunMainMenu(menu, "wait 200\nshot tiles.png\nend\n");
+
+  ASSERT_EQ(menu.Pages[1].Tiles.size(), 3u);
+  const Names names{"Lauflicht", "Blitz", "Welle"};
+  for (int k = 1; k <= 3; ++k) {
+    const core::Tile& t = *menu.Pages[1].Tiles[size_t(k - 1)];
+    EXPECT_EQ(t.Id, "Seq_" + std::to_string(k));
+    EXPECT_EQ(t.Name, names[size_t(k - 1)]);
+    EXPECT_EQ(t.Value, k);
+    EXPECT_EQ(t.X1, 100 * k - 5);
+    EXPECT_EQ(t.Y1, 100);
+    EXPECT_EQ(t.X2, 100 * k + 40);
+    EXPECT_EQ(t.Y2, 130);
+  }
+  EXPECT_EQ(menu.SelectedTile, menu.Pages[1].Tiles.front().get());
+  // Framed in colour 12, the others not.
+  EXPECT_EQ(Pixel(94, 99), 12);
+  EXPECT_EQ(Pixel(95, 100), 12);
+  EXPECT_EQ(Pixel(194, 99), 15);
+  // The first module is the current one.
+  EXPECT_EQ(Record(test::ReadFile("Lampen.SST"), 1), Record(working, 1));
+  EXPECT_EQ(test::ReadFile("0815.MOD"), working);
+  test::ExpectShotMatchesReference("tiles.png", "main_menu_three_tiles");
+}
+
+TEST_F(MainMenuTest, SlotsRunFiveToARow) {
+  struct Case {
+    int k, picture_x, picture_y;
+    core::Rect clickable, caption;
+  } cases[] = {
+      {1, 95, 100, {95, 100, 140, 130}, {75, 140, 160, 150}},
+      {5, 495, 100, {495, 100, 540, 130}, {475, 140, 560, 150}},
+      {6, 95, 160, {95, 160, 140, 190}, {75, 200, 160, 210}},
+      {30, 495, 400, {495, 400, 540, 430}, {475, 440, 560, 450}},
+  };
+  for (const Case& c : cases) {
+    const screens::TileSlot s = screens::SlotGeometry(c.k);
+    EXPECT_EQ(s.picture_x, c.picture_x) << c.k;
+    EXPECT_EQ(s.picture_y, c.picture_y) << c.k;
+    for (auto [got, want] : {std::pair{s.clickable, c.clickable}, std::pair{s.caption, c.caption}}) {
+      EXPECT_EQ(got.x1, want.x1) << c.k;
+      EXPECT_EQ(got.y1, want.y1) << c.k;
+      EXPECT_EQ(got.x2, want.x2) << c.k;
+      EXPECT_EQ(got.y2, want.y2) << c.k;
+    }
+  }
+}
+
+TEST_F(MainMenuTest, MoreThanFiftyModulesGiveFiftyTiles) {
+  Names names;
+  for (int k = 1; k <= 57; ++k) names.push_back("M" + std::to_string(k));
+  WriteWorkingModules(names);
+  // Slot 6 is the first of the second row; slot 31 shows its top rows at
+  // the foot of the screen and can still be double-clicked there.
+  RunMainMenu(menu, "wait 200\ndclick 100 470\nwait 300\nend\n");
+
+  ASSERT_EQ(menu.Pages[1].Tiles.size(), 50u);
+  const core::Tile& sixth = *menu.Pages[1].Tiles[5];
+  EXPECT_EQ(sixth.Id, "Seq_6");
+  EXPECT_EQ(sixth.X1, 95);
+  EXPECT_EQ(sixth.Y1, 160);
+  EXPECT_EQ(sixth.X2, 140);
+  EXPECT_EQ(sixth.Y2, 190);
+  EXPECT_EQ(menu.Pages[1].Tiles.back()->Id, "Seq_50");
+  EXPECT_EQ(menu.ModuleCount, 57);
+  EXPECT_EQ(menu.SelectedTile, menu.Pages[1].Tiles[30].get());
+  EXPECT_EQ(Record(test::ReadFile("Lampen.SST"), 1), ModuleBytes("M31", 31));
+}
+
+TEST_F(MainMenuTest, ALongNameIsCutToTheWindow) {
+  WriteWorkingModules({std::string(255, 'X'), "Blitz"});
+  RunMainMenu(menu, "wait 200\nend\n");
+  ASSERT_EQ(menu.Pages[1].Tiles.size(), 2u);
+  EXPECT_EQ(menu.Pages[1].Tiles[0]->Name.size(), 255u);
+  // The caption row of slot 1 (y 141..148): the text reaches from the left
+  // to the right edge of the client area, and the frames beside it keep
+  // their colours.
+  bool text_at_left = false, text_at_right = false;
+  for (int y = 141; y <= 148; ++y) {
+    for (int x = 2; x <= 8; ++x) EXPECT_EQ(Pixel(x, y), 3) << x << "," << y;
+    for (int x = 632; x <= 638; ++x) EXPECT_EQ(Pixel(x, y), 3) << x << "," << y;
+    EXPECT_EQ(Pixel(9, y), 0);
+    EXPECT_EQ(Pixel(631, y), 0);
+    for (int x = 11; x <= 18; ++x) text_at_left |= Pixel(x, y) == 0;
+    for (int x = 622; x <= 629; ++x) text_at_right |= Pixel(x, y) == 0;
+  }
+  EXPECT_TRUE(text_at_left);
+  EXPECT_TRUE(text_at_right);
+}
+
+TEST_F(MainMenuTest, DoubleClickingATileMakesItsModuleCurrent) {
+  WriteWorkingModules({"Lauflicht", "Blitz", "Welle"});
+  const Bytes working = test::ReadFile("0815.MOD");
+  RunMainMenu(menu, "wait 200\nclick 310 115\nwait 600\nshot single.png\ndclick 210 115\nwait 300\nend\n");
+  // A single click changed nothing.
+  EXPECT_EQ(Shot("single.png").rgb[(99 * 640 + 294) * 3], platform::Screen().Shown(15).r);
+  ASSERT_EQ(menu.Pages[1].Tiles.size(), 3u);
+  EXPECT_EQ(menu.SelectedTile, menu.Pages[1].Tiles[1].get());
+  EXPECT_EQ(Pixel(94, 99), 15);  // the old frame is gone
+  EXPECT_EQ(Pixel(194, 99), 12);
+  EXPECT_EQ(Record(test::ReadFile("Lampen.SST"), 1), Record(working, 2));
+}
+
+TEST_F(MainMenuTest, TheQuitQuestionAnsweredNoChangesNothing) {
+  // A key answers the question with its second button. (The "EXIT"
+  // button's dark bevel turns grey once pressed, so the icon comes first.)
+  RunMainMenu(menu, "wait 1500\nshot before.png\nclick " + kQuitIcon +
+                        "\nwait 1000\nkey 'x'\nwait 600\nshot after.png\nclick " + kExit +
+                        "\nwait 1000\nclick " + kQuestionNo + "\nwait 600\nend\n");
+  EXPECT_EQ(menu.QuitLoop, 0);
+  EXPECT_TRUE(platform::InGraphics());
+  EXPECT_EQ(Shot("before.png").rgb, Shot("after.png").rgb);
+}
+
+TEST_F(MainMenuTest, TheQuitQuestionAnsweredOkEndsTheMainMenu) {
+  for (const std::string& at : {kExit, kQuitIcon}) {
+    screens::MainMenu m;
+    RunMainMenu(m, "wait 1500\nclick " + at + "\nwait 1000\nclick " + kQuestionOk + "\nwait 100\n");
+    EXPECT_EQ(m.QuitLoop, 1) << at;
+    EXPECT_FALSE(platform::InGraphics()) << at;
+  }
+}
+
+TEST_F(MainMenuTest, ProgrammBeendenEndsAtOnceWithoutAQuestion) {
+  RunMainMenu(menu, "wait 1500\n" + FileMenuRow(6));
+  EXPECT_EQ(menu.QuitLoop, 1);
+  EXPECT_FALSE(platform::InGraphics());
+}
+
+TEST_F(MainMenuTest, MenuRowsWithoutAMeaningDoNothing) {
+  WriteWorkingModules({"Lauflicht"});
+  // Rows 4 and 5 of "Datei" give (1, 5) and (1, 6).
+  RunMainMenu(menu, "wait 200\nshot before.png\n" + FileMenuRow(4) + FileMenuRow(5) + "shot after.png\nend\n");
+  EXPECT_EQ(menu.QuitLoop, 0);
+  EXPECT_EQ(Shot("before.png").rgb, Shot("after.png").rgb);
+}
+
+TEST_F(MainMenuTest, ADropDownOverTheTiles) {
+  WriteWorkingModules({"Lauflicht", "Blitz", "Welle"});
+  RunMainMenu(menu, "wait 200\nclick 30 39\nwait 300\nclick 60 83\nwait 300\nshot menu.png\nclick 400 300\nwait 300\nend\n");
+  test::ExpectShotMatchesReference("menu.png", "main_menu_dropdown");
+}
+
+}  // namespace
