@@ -215,6 +215,8 @@ void MainMenu::EditCurrentModule() {
       PointerHidden hidden;
       ui::DrawIcon(t->X1, t->Y1, kTileIcon);
     }
+    // The picture's white margin covers the right and bottom of the frame.
+    DrawTileFrame(*t, kSelectedColour);
     const core::Rect box{int16_t(t->X1 - 20), int16_t(t->Y1 + 40), int16_t(t->X2 + 20), int16_t(t->Y1 + 50)};
     ui::CentreText(*this, box.x1, box.y1, box.x2, box.y2, std::string(9, ' '));
     ui::WriteText(TextX, TextY, kClientColour, std::string(11, char(219)));

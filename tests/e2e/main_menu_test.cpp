@@ -1,0 +1,217 @@
+// The main menu as a user meets it in the real program: the first start in
+// an empty show directory, modules written and edited through the editor,
+// quitting, and working files that are damaged.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "files/count_file.h"
+#include "files/light_module.h"
+#include "platform/png_file.h"
+#include "platform/surface.h"
+#include "support/headless_fixture.h"
+#include "support/reference_png.h"
+#include "support/run_binary.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+Bytes CountFile(int16_t count) {
+  Bytes file(2, 0);
+  const auto c = files::EncodeCount(count);
+  file.insert(file.end(), c.begin(), c.end());
+  return file;
+}
+
+files::LightModule Decoded(const Bytes& file, int k) {
+  const size_t at = size_t(k) * files::kLightModuleBytes;
+  EXPECT_GE(file.size(), at + files::kLightModuleBytes) << "record " << k;
+  std::array<uint8_t, files::kLightModuleBytes> b{};
+  if (file.size() >= at + files::kLightModuleBytes) std::copy_n(file.begin() + long(at), b.size(), b.begin());
+  return files::DecodeLightModule(b);
+}
+
+Bytes ModuleFile(const std::vector<std::string>& names) {
+  Bytes file(files::kLightModuleBytes, 0);
+  for (size_t i = 0; i < names.size(); ++i) {
+    files::LightModule m = files::NewLightModule();
+    m.Name = names[i];
+    m.Number = int16_t(i + 1);
+    const auto b = files::EncodeLightModule(m);
+    file.insert(file.end(), b.begin(), b.end());
+  }
+  return file;
+}
+
+// The new-module entry of the menu bar ("Datei", first row), chosen by a
+// click that lights it and a second that takes it.
+const std::string kNewModule = "click 30 39\nwait 500\nclick 60 67\nwait 500\nclick 60 67\nwait 500\n";
+// In the module editor (8 lamps): the lamp button of lamp l in step 1, the
+// name field and the close button.
+std::string EditorLamp(int lamp) { return "click " + std::to_string(25 * (lamp - 1) + 117) + " 107\nwait 200\n"; }
+std::string EditorName(const std::string& name) {
+  return "click 240 404\nwait 100\ntype \"" + name + "\"\nkey enter\nwait 200\n";
+}
+const std::string kEditorClose = "click 108 81\nwait 300\n";
+
+class MainMenuRun : public ::testing::Test {
+ protected:
+  MainMenuRun() { test::CopyAllShipped(show_.path()); }
+
+  test::RunResult RunScript(const std::string& script) {
+    std::ofstream(show_.path() / "run.txt", std::ios::binary) << script;
+    test::RunSpec spec;
+    spec.args = {"--script", "run.txt", "--tone-log", "tone.log"};
+    spec.cwd = show_.path().string();
+    return test::RunBinary(spec);
+  }
+  Bytes Read(const char* name) { return test::ReadFile(show_.path() / name); }
+  void Write(const char* name, const Bytes& bytes) { test::WriteFile(show_.path() / name, bytes); }
+  platform::RgbImage Shot(const char* name) {
+    platform::RgbImage image;
+    std::string error;
+    EXPECT_TRUE(platform::ReadPng((show_.path() / name).string(), image, error)) << error;
+    return image;
+  }
+
+  test::TempDir show_;
+};
+
+TEST_F(MainMenuRun, FirstStartBeepsForASecondAndMakesEmptyWorkingFiles) {
+  test::RunResult r = RunScript("wait 1500\nshot start.png\nend\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(ReadText(show_.path() / "tone.log"), "0.000 1000\n1000.000 0\n");
+  EXPECT_EQ(Read("Index.Dat"), CountFile(0));
+  EXPECT_TRUE(Read("0815.MOD").empty());
+  EXPECT_TRUE(Read("Lampen.SST").empty());
+  EXPECT_TRUE(fs::exists(show_.path() / "Lampen.SST"));
+  test::ExpectShotMatchesReference((show_.path() / "start.png").string(), "main_menu_first_start");
+}
+
+TEST_F(MainMenuRun, ThreeModulesWrittenThroughTheEditorBecomeThreeTiles) {
+  std::string script = "wait 1500\n";
+  const std::vector<std::string> names{"Rot", "Gelb", "Blau"};
+  for (int k = 1; k <= 3; ++k) script += kNewModule + EditorLamp(k) + EditorName(names[size_t(k - 1)]) + kEditorClose;
+  script += "shot three.png\nend\n";
+  test::RunResult r = RunScript(script);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+
+  EXPECT_EQ(Read("Index.Dat"), CountFile(3));
+  const Bytes working = Read("0815.MOD");
+  ASSERT_EQ(working.size(), 4 * files::kLightModuleBytes);
+  EXPECT_EQ(Bytes(working.begin(), working.begin() + files::kLightModuleBytes), Bytes(files::kLightModuleBytes, 0));
+  for (int k = 1; k <= 3; ++k) {
+    const files::LightModule m = Decoded(working, k);
+    EXPECT_EQ(m.Name, names[size_t(k - 1)]);
+    EXPECT_EQ(m.Number, k);
+    // Lamp k of the shipped set-up is on channel k - 1.
+    EXPECT_EQ(m.Pattern[0], 1 << (k - 1));
+    EXPECT_EQ(m.OnTime[0], 255);
+  }
+  // The last one written is the current module, with its number.
+  const Bytes current = Read("Lampen.SST");
+  ASSERT_EQ(current.size(), 2 * files::kLightModuleBytes);
+  EXPECT_EQ(Bytes(current.begin() + files::kLightModuleBytes, current.end()),
+            Bytes(working.begin() + 3 * files::kLightModuleBytes, working.end()));
+  // Only the first start beeped.
+  EXPECT_EQ(ReadText(show_.path() / "tone.log"), "0.000 1000\n1000.000 0\n");
+  // Three tiles in the first row, none of them selected.
+  test::ExpectShotMatchesReference((show_.path() / "three.png").string(), "main_menu_three_new_tiles");
+}
+
+TEST_F(MainMenuRun, EditingTheCurrentModuleWritesItBackAndRelabelsItsTile) {
+  Write("0815.MOD", ModuleFile({"Lauflicht", "Blitz", "Welle"}));
+  Write("Index.Dat", CountFile(3));
+  // Tile 2 becomes current, then the editor renames it and lights lamp 8.
+  test::RunResult r = RunScript("wait 200\ndclick 210 115\nwait 300\nclick 553 59\nwait 500\n" + EditorLamp(8) +
+                                EditorName("Neu") + kEditorClose + "wait 700\nshot edited.png\nend\n");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  // The half-second beep after the editor, then nothing else.
+  const std::string tones = ReadText(show_.path() / "tone.log");
+  ASSERT_EQ(std::count(tones.begin(), tones.end(), '\n'), 2) << tones;
+  double start_ms = 0, stop_ms = 0;
+  int hz = 0, silence = -1;
+  ASSERT_EQ(std::sscanf(tones.c_str(), "%lf %d\n%lf %d", &start_ms, &hz, &stop_ms, &silence), 4) << tones;
+  EXPECT_EQ(hz, 1000);
+  EXPECT_EQ(silence, 0);
+  EXPECT_DOUBLE_EQ(stop_ms - start_ms, 500.0);
+
+  const Bytes working = Read("0815.MOD");
+  ASSERT_EQ(working.size(), 4 * files::kLightModuleBytes);
+  const files::LightModule edited = Decoded(working, 2);
+  EXPECT_EQ(edited.Name, "Neu");
+  EXPECT_EQ(edited.Number, 2);
+  EXPECT_EQ(edited.Pattern[0], 0x80);
+  EXPECT_EQ(Decoded(working, 1).Name, "Lauflicht");
+  EXPECT_EQ(Decoded(working, 3).Name, "Welle");
+  EXPECT_EQ(Read("Index.Dat"), CountFile(3));
+  EXPECT_EQ(Decoded(Read("Lampen.SST"), 1).Name, "Neu");
+  test::ExpectShotMatchesReference((show_.path() / "edited.png").string(), "main_menu_edited_tile");
+}
+
+TEST_F(MainMenuRun, QuittingWithOkEndsTheProgramThere) {
+  // Nothing after the answer runs: the shot is never taken.
+  test::RunResult r = RunScript("wait 1500\nclick 599 60\nwait 1000\nclick 240 250\nwait 500\nshot late.png\nwait 5000\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(r.err.empty()) << r.err;
+  EXPECT_FALSE(fs::exists(show_.path() / "late.png"));
+}
+
+TEST_F(MainMenuRun, ProgrammBeendenInTheMenuEndsAtOnce) {
+  test::RunResult r = RunScript(
+      "wait 1500\nclick 30 39\nwait 500\nclick 60 147\nwait 500\nclick 60 147\nwait 500\nshot late.png\nwait 5000\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_FALSE(fs::exists(show_.path() / "late.png"));
+  // No question beeped.
+  EXPECT_EQ(ReadText(show_.path() / "tone.log"), "0.000 1000\n1000.000 0\n");
+}
+
+TEST_F(MainMenuRun, DamagedWorkingFilesEndWithTheRunTimeErrorReport) {
+  struct Case {
+    const char* what;
+    Bytes index, modules;
+    int code;
+  } cases[] = {
+      {"a count beyond the module file", CountFile(5), ModuleFile({"A", "B"}), 100},
+      {"a count file without its count", Bytes{0, 0}, ModuleFile({"A"}), 100},
+      {"a module file cut inside a record", CountFile(1), Bytes(900, 0), 100},
+  };
+  for (const Case& c : cases) {
+    Write("Index.Dat", c.index);
+    Write("0815.MOD", c.modules);
+    test::RunResult r = RunScript("wait 300\nend\n");
+    EXPECT_EQ(r.signal, 0) << c.what;
+    EXPECT_EQ(r.exit_code, c.code) << c.what << ": " << r.err;
+    EXPECT_EQ(r.err.rfind("Runtime error " + std::to_string(c.code) + "\n", 0), 0u) << c.what << ": " << r.err;
+  }
+  // A missing count file next to a module file.
+  fs::remove(show_.path() / "Index.Dat");
+  test::RunResult r = RunScript("wait 300\nend\n");
+  EXPECT_EQ(r.exit_code, 2) << r.err;
+}
+
+TEST_F(MainMenuRun, HandMadeModulesThatAreOddStillStart) {
+  // A name of 255 characters, a negative count with a module file.
+  Write("0815.MOD", ModuleFile({std::string(255, 'W'), "Blitz"}));
+  Write("Index.Dat", CountFile(2));
+  test::RunResult r = RunScript("wait 300\ndclick 210 115\nwait 300\nend\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Decoded(Read("Lampen.SST"), 1).Name, "Blitz");
+
+  Write("Index.Dat", CountFile(-4));
+  r = RunScript("wait 300\nclick 553 59\nwait 300\nclick 191 59\nwait 300\nend\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+}
+
+}  // namespace
