@@ -1,0 +1,41 @@
+// Reference pictures of the open and the save dialog as they open over a
+// plain screen.
+
+#include <string>
+
+#include "file_dialog_fixture.h"
+#include "support/reference_png.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileDialogPicture : public test::FileDialogTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FileDialogPicture, AsOpened) {
+  const std::string kind = GetParam();
+  // Deep enough that the path box shows only names of the test's own.
+  fs::create_directories("LICHTSHOWS/STUDIO2/SAMSTAG");
+  fs::current_path("LICHTSHOWS/STUDIO2/SAMSTAG");
+  test::WriteDialogIcons();
+  fs::create_directory("AKT1");
+  fs::create_directory("AKT2");
+  for (const char* f : {"ABEND.MOD", "MORGEN.MOD", "NACHT.MOD", "NOTIZ.TXT"}) test::Touch(f);
+  fs::permissions("NACHT.MOD", fs::perms::owner_read);
+
+  test::StartHeadless("wait 100\nshot dialog.png\nend\n");
+  if (kind == "open") {
+    test::OpenProbe dialog("*.MOD");
+    test::RunDialog(dialog);
+  } else {
+    test::SaveProbe dialog("*.MOD");
+    test::RunDialog(dialog);
+  }
+  test::ExpectShotMatchesReference("dialog.png", "file_dialog_" + kind);
+  fs::current_path(Dir());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, FileDialogPicture, ::testing::Values("open", "save"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
