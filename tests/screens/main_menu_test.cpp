@@ -164,6 +164,30 @@ TEST_F(MainMenuTest, DoubleClickingATileMakesItsModuleCurrent) {
   EXPECT_EQ(Record(test::ReadFile("Lampen.SST"), 1), Record(working, 2));
 }
 
+TEST_F(MainMenuTest, LaunchedScreensOpenOverTheMainMenuAndGiveItBack) {
+  WriteWorkingModules({"Lauflicht", "Blitz"});
+  const std::string palette_close = "108 171", setup_close = "108 121", player_close = "108 171";
+  struct Case {
+    const char* what;
+    std::string open, close;
+  } cases[] = {
+      {"SetPalette", "click " + kSetPalette + "\n", palette_close},
+      {"Optionen row 1", MenuEntry(250, 260, 67), palette_close},
+      {"SetLampen", "click " + kSetLampen + "\n", setup_close},
+      {"Optionen row 2", MenuEntry(250, 260, 83), setup_close},
+      {"Play1", "click " + kPlay1 + "\n", player_close},
+      {"Module row 3", MenuEntry(190, 200, 99), player_close},
+  };
+  for (const Case& c : cases) {
+    screens::MainMenu m;
+    RunMainMenu(m, "wait 200\nshot before.png\n" + c.open + "wait 500\nshot open.png\nclick " + c.close +
+                       "\nwait 500\nshot after.png\nend\n");
+    EXPECT_NE(Shot("before.png").rgb, Shot("open.png").rgb) << c.what;
+    EXPECT_EQ(Shot("before.png").rgb, Shot("after.png").rgb) << c.what;
+    EXPECT_EQ(m.QuitLoop, 0) << c.what;
+  }
+}
+
 TEST_F(MainMenuTest, TheQuitQuestionAnsweredNoChangesNothing) {
   // A key answers the question with its second button. (The "EXIT"
   // button's dark bevel turns grey once pressed, so the icon comes first.)
