@@ -138,6 +138,17 @@ TEST_F(Startup, RealtimeWaitsTheScriptOut) {
   EXPECT_GE(r.wall_s, 0.4);
 }
 
+TEST_F(Startup, ADamagedSetUpEndsWithTheRunTimeErrorReport) {
+  // Only record 0 is left: record 1, the set-up the main menu reads at
+  // start, is cut off.
+  fs::resize_file(show_ / "LICHT.SUP", 27);
+  RunResult r = RunScript("wait 100\nend\n");
+  EXPECT_EQ(r.exit_code, 100);
+  EXPECT_EQ(r.err.rfind("Runtime error 100\n", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find("LICHT.SUP"), std::string::npos) << r.err;
+  EXPECT_LE(CountLines(r.err), 2) << r.err;
+}
+
 TEST_F(Startup, ABackEndThatCannotStartIsOneLineAndExitOne) {
   WriteText(dir_.path() / "run.txt", "end\n");
   RunResult r = Run({"--script", "run.txt", "--lamps", "nosuchport"});
