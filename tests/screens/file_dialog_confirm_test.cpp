@@ -13,8 +13,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+namespace dialogs = test::dialogs;
 
-class FileDialogConfirm : public test::FileDialogTest {
+class FileDialogConfirm : public dialogs::FileDialogTest {
  protected:
   // A record left by an earlier run, which the dialog must not hand on.
   static void WriteStaleRecord(const char* file) { files::WriteHandOver(file, {"ALT.MOD", "/irgendwo"}, true); }
@@ -23,13 +24,13 @@ class FileDialogConfirm : public test::FileDialogTest {
 TEST_F(FileDialogConfirm, OpenHandsOverTheChosenFileAndItsDirectory) {
   WriteStaleRecord("Open.SST");
   fs::create_directory("AKT1");
-  test::Touch("AKT1/X.MOD");
+  dialogs::Touch("AKT1/X.MOD");
   const std::string script =
-      std::string("wait 100\n") + test::DoubleClickRow(3) + test::DoubleClickRow(3) + test::kClickConfirm + "end\n";
+      std::string("wait 100\n") + dialogs::DoubleClickRow(3) + dialogs::DoubleClickRow(3) + dialogs::kClickConfirm + "end\n";
   test::StartHeadless(script);
-  test::OpenProbe dialog("*.MOD");
-  EXPECT_TRUE(test::RunDialog(dialog));
-  const files::HandOverRecord r = test::ReadHandOverBytes("Open.SST");
+  dialogs::OpenProbe dialog("*.MOD");
+  EXPECT_TRUE(dialogs::RunDialog(dialog));
+  const files::HandOverRecord r = dialogs::ReadHandOverBytes("Open.SST");
   EXPECT_EQ(r.HandOverName, "X.MOD");
   EXPECT_EQ(r.HandOverDir, Dir() + "/AKT1");
   // The chosen directory travels only in the record.
@@ -37,23 +38,23 @@ TEST_F(FileDialogConfirm, OpenHandsOverTheChosenFileAndItsDirectory) {
 }
 
 TEST_F(FileDialogConfirm, EndingWithoutAChoiceHandsOverAnEmptyName) {
-  test::Touch("X.MOD");
+  dialogs::Touch("X.MOD");
   struct Case {
     const char* name;
     std::string script;
     std::string dir;  // what the record holds besides the empty name
   };
   const Case cases[] = {
-      {"confirm with nothing chosen", std::string("wait 100\n") + test::kClickConfirm + "end\n", Dir()},
-      {"close after a choice", std::string("wait 100\n") + test::DoubleClickRow(3) + test::kClickClose + "end\n", ""},
+      {"confirm with nothing chosen", std::string("wait 100\n") + dialogs::kClickConfirm + "end\n", Dir()},
+      {"close after a choice", std::string("wait 100\n") + dialogs::DoubleClickRow(3) + dialogs::kClickClose + "end\n", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteStaleRecord("Open.SST");
     test::StartHeadless(c.script);
-    test::OpenProbe dialog("*.MOD");
-    EXPECT_TRUE(test::RunDialog(dialog));
-    const files::HandOverRecord r = test::ReadHandOverBytes("Open.SST");
+    dialogs::OpenProbe dialog("*.MOD");
+    EXPECT_TRUE(dialogs::RunDialog(dialog));
+    const files::HandOverRecord r = dialogs::ReadHandOverBytes("Open.SST");
     EXPECT_EQ(r.HandOverName, "");
     EXPECT_EQ(r.HandOverDir, c.dir);
     platform::RemoveFrontEnd();
@@ -71,23 +72,23 @@ class FileDialogTypedName : public FileDialogConfirm, public ::testing::WithPara
 // of the listed directory.
 TEST_P(FileDialogTypedName, OpenChecksTheTypedName) {
   const TypedCase& c = GetParam();
-  test::Touch("B.MOD");
-  test::Touch("SHOW1.MOD");
-  test::Touch("RO.MOD");
+  dialogs::Touch("B.MOD");
+  dialogs::Touch("SHOW1.MOD");
+  dialogs::Touch("RO.MOD");
   fs::permissions("RO.MOD", fs::perms::owner_read);
   fs::create_directory("AKT1");
   // Rows: . .. AKT1 B.MOD RO.MOD SHOW1.MOD
-  const std::string script = std::string("wait 100\n") + test::DoubleClickRow(4) +
-                             test::TypeInto(test::kNameBox, c.typed) + "wait 1000\nshot box.png\n" +
-                             "wait 500\nclick 320 250\nwait 500\n" + test::kState + "end\n";
+  const std::string script = std::string("wait 100\n") + dialogs::DoubleClickRow(4) +
+                             dialogs::TypeInto(dialogs::kNameBox, c.typed) + "wait 1000\nshot box.png\n" +
+                             "wait 500\nclick 320 250\nwait 500\n" + dialogs::kState + "end\n";
   test::StartHeadless(script);
-  test::OpenProbe dialog("*.MOD");
-  test::RunDialog(dialog);
+  dialogs::OpenProbe dialog("*.MOD");
+  dialogs::RunDialog(dialog);
   ASSERT_EQ(dialog.states.size(), 1u);
-  const test::DialogState& s = dialog.states[0];
-  EXPECT_EQ(test::ShotShowsBox("box.png", "Datei nicht gefunden !", std::string(ui::TitleLine())), !c.found);
+  const dialogs::DialogState& s = dialog.states[0];
+  EXPECT_EQ(dialogs::ShotShowsBox("box.png", "Datei nicht gefunden !", std::string(ui::TitleLine())), !c.found);
   EXPECT_EQ(s.chosen, c.found ? c.typed : "B.MOD");
-  EXPECT_TRUE(test::NameBoxShows(s, c.found ? c.typed : "B.MOD"));
+  EXPECT_TRUE(dialogs::NameBoxShows(s, c.found ? c.typed : "B.MOD"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, FileDialogTypedName,
@@ -104,33 +105,33 @@ INSTANTIATE_TEST_SUITE_P(Names, FileDialogTypedName,
 TEST_F(FileDialogConfirm, SaveHandsOverANewTypedNameWithoutAQuestion) {
   WriteStaleRecord("Save.SST");
   const std::string script =
-      std::string("wait 100\n") + test::TypeInto(test::kNameBox, "NEU.MOD") + test::kClickConfirm + "end\n";
+      std::string("wait 100\n") + dialogs::TypeInto(dialogs::kNameBox, "NEU.MOD") + dialogs::kClickConfirm + "end\n";
   test::StartHeadless(script);
-  test::SaveProbe dialog("*.MOD");
-  EXPECT_TRUE(test::RunDialog(dialog));
-  const files::HandOverRecord r = test::ReadHandOverBytes("Save.SST");
+  dialogs::SaveProbe dialog("*.MOD");
+  EXPECT_TRUE(dialogs::RunDialog(dialog));
+  const files::HandOverRecord r = dialogs::ReadHandOverBytes("Save.SST");
   EXPECT_EQ(r.HandOverName, "NEU.MOD");
   EXPECT_EQ(r.HandOverDir, Dir());
 }
 
 TEST_F(FileDialogConfirm, SaveAsksBeforeOverwriting) {
-  test::Touch("ALT.MOD");
+  dialogs::Touch("ALT.MOD");
   struct Case {
     const char* answer;
     const char* click;
     bool handed_over;
   };
-  const Case cases[] = {{"Ok", test::kQuestionOk, true}, {"Nein", test::kQuestionNo, false}};
+  const Case cases[] = {{"Ok", dialogs::kQuestionOk, true}, {"Nein", dialogs::kQuestionNo, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
-    const std::string script = std::string("wait 100\n") + test::TypeInto(test::kNameBox, "alt.mod") +
-                               "click 237 385\nwait 1000\nshot question.png\n" + c.click + test::kState + "end\n";
+    const std::string script = std::string("wait 100\n") + dialogs::TypeInto(dialogs::kNameBox, "alt.mod") +
+                               "click 237 385\nwait 1000\nshot question.png\n" + c.click + dialogs::kState + "end\n";
     test::StartHeadless(script);
-    test::SaveProbe dialog("*.MOD");
+    dialogs::SaveProbe dialog("*.MOD");
     // "Nein" keeps the dialog open until the script ends.
-    EXPECT_EQ(test::RunDialog(dialog), c.handed_over);
-    EXPECT_TRUE(test::ShotShowsBox("question.png", "Achtung vorhandene Datei wird", platform::Cp437("überschrieben !")));
-    const files::HandOverRecord r = test::ReadHandOverBytes("Save.SST");
+    EXPECT_EQ(dialogs::RunDialog(dialog), c.handed_over);
+    EXPECT_TRUE(dialogs::ShotShowsBox("question.png", "Achtung vorhandene Datei wird", platform::Cp437("überschrieben !")));
+    const files::HandOverRecord r = dialogs::ReadHandOverBytes("Save.SST");
     EXPECT_EQ(r.HandOverName, c.handed_over ? "alt.mod" : "");
     EXPECT_EQ(r.HandOverDir, c.handed_over ? Dir() : "");
     if (!c.handed_over) {
@@ -146,16 +147,16 @@ TEST_F(FileDialogConfirm, SaveRefusesNamesThatAreNoFileHere) {
   fs::create_directory("AKT1");
   for (const char* name : {"AKT1", "../X.MOD", "*.MOD", ".."}) {
     SCOPED_TRACE(name);
-    const std::string script = std::string("wait 100\n") + test::TypeInto(test::kNameBox, name) +
-                               "click 237 385\nwait 1000\nshot refused.png\n" + test::kMessageOk + test::kState +
+    const std::string script = std::string("wait 100\n") + dialogs::TypeInto(dialogs::kNameBox, name) +
+                               "click 237 385\nwait 1000\nshot refused.png\n" + dialogs::kMessageOk + dialogs::kState +
                                "end\n";
     test::StartHeadless(script);
-    test::SaveProbe dialog("*.MOD");
-    EXPECT_FALSE(test::RunDialog(dialog));
-    EXPECT_TRUE(test::ShotShowsBox("refused.png", platform::Cp437("Ungültiger Dateiname !"),
+    dialogs::SaveProbe dialog("*.MOD");
+    EXPECT_FALSE(dialogs::RunDialog(dialog));
+    EXPECT_TRUE(dialogs::ShotShowsBox("refused.png", platform::Cp437("Ungültiger Dateiname !"),
                                    std::string(ui::TitleLine())));
     EXPECT_EQ(dialog.states.size(), 1u);
-    EXPECT_EQ(test::ReadHandOverBytes("Save.SST").HandOverName, "");
+    EXPECT_EQ(dialogs::ReadHandOverBytes("Save.SST").HandOverName, "");
     platform::RemoveFrontEnd();
   }
 }

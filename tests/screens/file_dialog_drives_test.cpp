@@ -11,11 +11,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+namespace dialogs = test::dialogs;
 
-class FileDialogDrives : public test::FileDialogTest {
+class FileDialogDrives : public dialogs::FileDialogTest {
  protected:
   void SetUp() override {
-    test::FileDialogTest::SetUp();
+    dialogs::FileDialogTest::SetUp();
     // B, the start directory, differs from the current one.
     fs::create_directory("START");
     platform::ResetDrives(Dir() + "/START");
@@ -24,7 +25,7 @@ class FileDialogDrives : public test::FileDialogTest {
 
 TEST_F(FileDialogDrives, CIsTheCurrentDriveWhenOpeningAndTheRootWhenSaving) {
   const std::string script =
-      std::string("wait 100\n") + test::kClickDriveA + test::kState + test::kClickDriveC + test::kState + "end\n";
+      std::string("wait 100\n") + dialogs::kClickDriveA + dialogs::kState + dialogs::kClickDriveC + dialogs::kState + "end\n";
   struct Case {
     const char* dialog;
     int drive;
@@ -34,14 +35,14 @@ TEST_F(FileDialogDrives, CIsTheCurrentDriveWhenOpeningAndTheRootWhenSaving) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dialog);
     test::StartHeadless(script);
-    std::vector<test::DialogState> states;
+    std::vector<dialogs::DialogState> states;
     if (std::string(c.dialog) == "open") {
-      test::OpenProbe dialog("*.MOD");
-      test::RunDialog(dialog);
+      dialogs::OpenProbe dialog("*.MOD");
+      dialogs::RunDialog(dialog);
       states = dialog.states;
     } else {
-      test::SaveProbe dialog("*.MOD");
-      test::RunDialog(dialog);
+      dialogs::SaveProbe dialog("*.MOD");
+      dialogs::RunDialog(dialog);
       states = dialog.states;
     }
     ASSERT_EQ(states.size(), 2u);
@@ -49,7 +50,7 @@ TEST_F(FileDialogDrives, CIsTheCurrentDriveWhenOpeningAndTheRootWhenSaving) {
     EXPECT_EQ(states[0].drive, 1);
     EXPECT_EQ(states[1].path, c.path);
     EXPECT_EQ(states[1].drive, c.drive);
-    EXPECT_TRUE(test::PathBoxShows(states[1], c.path));
+    EXPECT_TRUE(dialogs::PathBoxShows(states[1], c.path));
     platform::RemoveFrontEnd();
   }
 }
@@ -57,12 +58,12 @@ TEST_F(FileDialogDrives, CIsTheCurrentDriveWhenOpeningAndTheRootWhenSaving) {
 TEST_F(FileDialogDrives, EachDriveKeepsTheDirectoryEnteredOnIt) {
   fs::create_directory(Home() + "/SHOWS");
   // Rows of the home directory: . .. SHOWS
-  const std::string script = std::string("wait 100\n") + test::kClickDriveA + test::DoubleClickRow(3) +
-                             test::kState + test::kClickDriveB + test::kState + test::kClickDriveA + test::kState +
+  const std::string script = std::string("wait 100\n") + dialogs::kClickDriveA + dialogs::DoubleClickRow(3) +
+                             dialogs::kState + dialogs::kClickDriveB + dialogs::kState + dialogs::kClickDriveA + dialogs::kState +
                              "end\n";
   test::StartHeadless(script);
-  test::OpenProbe dialog("*.MOD");
-  test::RunDialog(dialog);
+  dialogs::OpenProbe dialog("*.MOD");
+  dialogs::RunDialog(dialog);
   ASSERT_EQ(dialog.states.size(), 3u);
   EXPECT_EQ(dialog.states[0].path, Home() + "/SHOWS");
   EXPECT_EQ(dialog.states[1].path, Dir() + "/START");
@@ -73,7 +74,7 @@ TEST_F(FileDialogDrives, EachDriveKeepsTheDirectoryEnteredOnIt) {
 
 TEST_F(FileDialogDrives, TypedPaths) {
   fs::create_directory("AKT1");
-  test::Touch("A.MOD");
+  dialogs::Touch("A.MOD");
   struct Case {
     const char* typed;
     std::string path;  // empty: the previous path stays
@@ -88,20 +89,20 @@ TEST_F(FileDialogDrives, TypedPaths) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    test::StartHeadless(std::string("wait 100\n") + test::kState + test::TypeInto(test::kPathBox, c.typed) +
-                        test::kState + "end\n");
-    test::OpenProbe dialog("*.MOD");
-    test::RunDialog(dialog);
+    test::StartHeadless(std::string("wait 100\n") + dialogs::kState + dialogs::TypeInto(dialogs::kPathBox, c.typed) +
+                        dialogs::kState + "end\n");
+    dialogs::OpenProbe dialog("*.MOD");
+    dialogs::RunDialog(dialog);
     ASSERT_EQ(dialog.states.size(), 2u);
-    const test::DialogState& before = dialog.states[0];
-    const test::DialogState& after = dialog.states[1];
+    const dialogs::DialogState& before = dialog.states[0];
+    const dialogs::DialogState& after = dialog.states[1];
     if (c.path.empty()) {
       EXPECT_EQ(after.path, before.path);
       EXPECT_EQ(after.rows, before.rows);
-      EXPECT_TRUE(test::PathBoxShows(after, Dir()));
+      EXPECT_TRUE(dialogs::PathBoxShows(after, Dir()));
     } else {
       EXPECT_EQ(after.path, c.path);
-      EXPECT_TRUE(test::PathBoxShows(after, c.path));
+      EXPECT_TRUE(dialogs::PathBoxShows(after, c.path));
     }
     EXPECT_EQ(after.cwd, Dir());
     platform::RemoveFrontEnd();
@@ -110,14 +111,14 @@ TEST_F(FileDialogDrives, TypedPaths) {
 
 TEST_F(FileDialogDrives, ADriveThatCannotBeEnteredLeavesThePreviousPath) {
   fs::remove_all(Home());
-  const std::string script = std::string("wait 100\n") + test::kClickDriveA + test::kState + "end\n";
+  const std::string script = std::string("wait 100\n") + dialogs::kClickDriveA + dialogs::kState + "end\n";
   test::StartHeadless(script);
-  test::OpenProbe dialog("*.MOD");
-  test::RunDialog(dialog);
+  dialogs::OpenProbe dialog("*.MOD");
+  dialogs::RunDialog(dialog);
   ASSERT_EQ(dialog.states.size(), 1u);
   EXPECT_EQ(dialog.states[0].path, Dir());
   EXPECT_EQ(dialog.states[0].drive, 0);
-  EXPECT_TRUE(test::PathBoxShows(dialog.states[0], Dir()));
+  EXPECT_TRUE(dialogs::PathBoxShows(dialog.states[0], Dir()));
 }
 
 }  // namespace

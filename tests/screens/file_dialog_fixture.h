@@ -26,7 +26,7 @@
 #include "ui/draw.h"
 #include "ui/icon_record.h"
 
-namespace test {
+namespace test::dialogs {
 
 // The fill colour of each icon the dialogs draw; every other icon is grey.
 inline int DialogIconColour(int icon) {
@@ -175,7 +175,10 @@ inline bool RowShowsName(const DialogState& s, int k, const std::string& name, i
 
 // The "DATEI:" box, whose text starts at (178, 355).
 inline bool NameBoxShows(const DialogState& s, const std::string& name) { return ShowsText(s, 178, 355, 15, name, 14); }
-inline bool PathBoxShows(const DialogState& s, const std::string& path) { return ShowsText(s, 59, 320, 15, path, 29); }
+// The "PATH:" box shows a long path by its end.
+inline bool PathBoxShows(const DialogState& s, const std::string& path) {
+  return ShowsText(s, 59, 320, 15, path.size() <= 29 ? path : ".." + path.substr(path.size() - 27), 29);
+}
 
 // Whether a shot shows a message box with these two lines in its text panel.
 inline bool ShotShowsBox(const std::string& shot_path, const std::string& line1, const std::string& line2) {
@@ -241,4 +244,4 @@ class FileDialogTest : public ::testing::Test {
   std::optional<std::string> saved_home_;
 };
 
-}  // namespace test
+}  // namespace test::dialogs

@@ -11,16 +11,17 @@
 namespace {
 
 namespace fs = std::filesystem;
+namespace dialogs = test::dialogs;
 
-using test::Row;
+using dialogs::Row;
 
-class FileDialogListing : public test::FileDialogTest {};
+class FileDialogListing : public dialogs::FileDialogTest {};
 
 TEST_F(FileDialogListing, DirectoriesAndNamesWithoutExtensionFirstThenTheMaskOnce) {
   fs::create_directory("list");
   for (const char* d : {"list/Sub", "list/v1.0"}) fs::create_directory(d);
-  for (const char* f : {"list/README", "list/b.MOD", "list/A.mod", "list/c.txt", "list/.hidden.MOD"}) test::Touch(f);
-  test::Touch("list/ro.MOD");
+  for (const char* f : {"list/README", "list/b.MOD", "list/A.mod", "list/c.txt", "list/.hidden.MOD"}) dialogs::Touch(f);
+  dialogs::Touch("list/ro.MOD");
   fs::permissions("list/ro.MOD", fs::perms::owner_read);
 
   struct Case {
@@ -59,7 +60,7 @@ struct PagingCase {
   int files;
 };
 
-class FileDialogPaging : public test::FileDialogTest, public ::testing::WithParamInterface<PagingCase> {};
+class FileDialogPaging : public dialogs::FileDialogTest, public ::testing::WithParamInterface<PagingCase> {};
 
 // Forward through every page, "+" once more on the last, back through every
 // page with "-" and once more on the first: each state shows the page it
@@ -75,33 +76,33 @@ TEST_P(FileDialogPaging, ForwardThroughEveryPageAndBackToTheFirst) {
   }
   for (int f = 1; f <= c.files; ++f) {
     std::snprintf(name, sizeof name, "SHOW%02d.MOD", f);
-    test::Touch(name);
+    dialogs::Touch(name);
     listing.push_back({name, 32});
   }
   const int pages = int(listing.size() + 9) / 10;
 
-  std::string script = std::string("wait 100\n") + test::kState;
+  std::string script = std::string("wait 100\n") + dialogs::kState;
   std::vector<int> expected_pages = {0};
   for (int p = 1; p < pages; ++p) {
-    script += std::string(test::kClickPlus) + test::kState;
+    script += std::string(dialogs::kClickPlus) + dialogs::kState;
     expected_pages.push_back(p);
   }
-  script += std::string(test::kClickPlus) + test::kState;
+  script += std::string(dialogs::kClickPlus) + dialogs::kState;
   expected_pages.push_back(pages - 1);
   for (int p = pages - 2; p >= 0; --p) {
-    script += std::string(test::kClickMinus) + test::kState;
+    script += std::string(dialogs::kClickMinus) + dialogs::kState;
     expected_pages.push_back(p);
   }
-  script += std::string(test::kClickMinus) + test::kState + "end\n";
+  script += std::string(dialogs::kClickMinus) + dialogs::kState + "end\n";
   expected_pages.push_back(0);
 
   test::StartHeadless(script);
-  test::OpenProbe dialog("*.MOD");
-  EXPECT_FALSE(test::RunDialog(dialog));
+  dialogs::OpenProbe dialog("*.MOD");
+  EXPECT_FALSE(dialogs::RunDialog(dialog));
   ASSERT_EQ(dialog.states.size(), expected_pages.size());
 
   for (size_t i = 0; i < expected_pages.size(); ++i) {
-    const test::DialogState& s = dialog.states[i];
+    const dialogs::DialogState& s = dialog.states[i];
     const size_t first = size_t(expected_pages[i]) * 10;
     SCOPED_TRACE("state " + std::to_string(i) + ", page " + std::to_string(expected_pages[i] + 1));
     EXPECT_EQ(s.rows_shown, int(std::min<size_t>(10, listing.size() - first)));
@@ -110,12 +111,12 @@ TEST_P(FileDialogPaging, ForwardThroughEveryPageAndBackToTheFirst) {
       const size_t at = first + size_t(k) - 1;
       if (at < listing.size()) {
         EXPECT_EQ(s.rows[size_t(k)], listing[at]) << "row " << k;
-        EXPECT_EQ(s.RowIconColour(k), test::DialogIconColour(listing[at].attribute == 16 ? 18 : 31)) << "row " << k;
-        EXPECT_TRUE(test::RowShowsName(s, k, listing[at].name)) << "row " << k;
+        EXPECT_EQ(s.RowIconColour(k), dialogs::DialogIconColour(listing[at].attribute == 16 ? 18 : 31)) << "row " << k;
+        EXPECT_TRUE(dialogs::RowShowsName(s, k, listing[at].name)) << "row " << k;
       } else {
         EXPECT_EQ(s.rows[size_t(k)], Row{}) << "row " << k;
-        EXPECT_EQ(s.RowIconColour(k), test::DialogIconColour(33)) << "row " << k;
-        EXPECT_TRUE(test::RowShowsName(s, k, "")) << "row " << k;
+        EXPECT_EQ(s.RowIconColour(k), dialogs::DialogIconColour(33)) << "row " << k;
+        EXPECT_TRUE(dialogs::RowShowsName(s, k, "")) << "row " << k;
       }
     }
   }
@@ -130,36 +131,37 @@ INSTANTIATE_TEST_SUITE_P(Listings, FileDialogPaging,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileDialogListing, NewMaskListsItsFilesAndPagesFromTheStart) {
-  for (int f = 1; f <= 12; ++f) test::Touch("S" + std::to_string(f) + ".MOD");
-  test::Touch("NOTIZ.TXT");
-  const std::string script = std::string("wait 100\n") + test::kClickPlus +
-                             test::TypeInto(test::kMaskBox, "*.txt") + test::kState + "end\n";
+  for (int f = 1; f <= 12; ++f) dialogs::Touch("S" + std::to_string(f) + ".MOD");
+  dialogs::Touch("NOTIZ.TXT");
+  const std::string script = std::string("wait 100\n") + dialogs::kClickPlus +
+                             dialogs::TypeInto(dialogs::kMaskBox, "*.txt") + dialogs::kState + "end\n";
   test::StartHeadless(script);
-  test::OpenProbe dialog("*.MOD");
-  test::RunDialog(dialog);
+  dialogs::OpenProbe dialog("*.MOD");
+  dialogs::RunDialog(dialog);
   ASSERT_EQ(dialog.states.size(), 1u);
-  const test::DialogState& s = dialog.states[0];
+  const dialogs::DialogState& s = dialog.states[0];
   EXPECT_EQ(s.mask, "*.txt");
   EXPECT_EQ(s.Names(), (std::vector<std::string>{".", "..", "NOTIZ.TXT", "", "", "", "", "", "", ""}));
-  EXPECT_TRUE(test::ShowsText(s, 59, 355, 15, "*.txt", 13));
+  EXPECT_TRUE(dialogs::ShowsText(s, 59, 355, 15, "*.txt", 13));
 }
 
 TEST_F(FileDialogListing, LongNamesAndPathsAreCutToTheirBoxes) {
   const std::string deep = "EIN_SEHR_LANGER_ORDNERNAME";
   fs::create_directory(deep);
   fs::current_path(deep);
-  test::WriteDialogIcons();
-  test::Touch("Ein_sehr_langer_Dateiname.MOD");
-  test::StartHeadless(std::string("wait 100\n") + test::DoubleClickRow(3) + test::kState + "end\n");
-  test::OpenProbe dialog("*.MOD");
-  test::RunDialog(dialog);
+  dialogs::WriteDialogIcons();
+  dialogs::Touch("Ein_sehr_langer_Dateiname.MOD");
+  test::StartHeadless(std::string("wait 100\n") + dialogs::DoubleClickRow(3) + dialogs::kState + "end\n");
+  dialogs::OpenProbe dialog("*.MOD");
+  dialogs::RunDialog(dialog);
   ASSERT_EQ(dialog.states.size(), 1u);
-  const test::DialogState& s = dialog.states[0];
+  const dialogs::DialogState& s = dialog.states[0];
   // Held and handed over in full, shown cut.
   EXPECT_EQ(s.chosen, "Ein_sehr_langer_Dateiname.MOD");
-  EXPECT_TRUE(test::RowShowsName(s, 3, "Ein_sehr_la~"));
-  EXPECT_TRUE(test::NameBoxShows(s, "Ein_sehr_lang~"));
-  EXPECT_TRUE(test::PathBoxShows(s, ".." + s.path.substr(s.path.size() - 27)));
+  EXPECT_TRUE(dialogs::RowShowsName(s, 3, "Ein_sehr_la~"));
+  EXPECT_TRUE(dialogs::NameBoxShows(s, "Ein_sehr_lang~"));
+  ASSERT_GT(s.path.size(), 29u);
+  EXPECT_TRUE(dialogs::ShowsText(s, 59, 320, 15, ".." + s.path.substr(s.path.size() - 27), 29));
   // Nothing beyond the boxes: the window's right part keeps its colours.
   EXPECT_EQ(s.Pixel(297, 320), 3);
   fs::current_path(Dir());

@@ -9,27 +9,28 @@
 namespace {
 
 namespace fs = std::filesystem;
+namespace dialogs = test::dialogs;
 
-class FileDialogPicture : public test::FileDialogTest, public ::testing::WithParamInterface<const char*> {};
+class FileDialogPicture : public dialogs::FileDialogTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(FileDialogPicture, AsOpened) {
   const std::string kind = GetParam();
   // Deep enough that the path box shows only names of the test's own.
   fs::create_directories("LICHTSHOWS/STUDIO2/SAMSTAG");
   fs::current_path("LICHTSHOWS/STUDIO2/SAMSTAG");
-  test::WriteDialogIcons();
+  dialogs::WriteDialogIcons();
   fs::create_directory("AKT1");
   fs::create_directory("AKT2");
-  for (const char* f : {"ABEND.MOD", "MORGEN.MOD", "NACHT.MOD", "NOTIZ.TXT"}) test::Touch(f);
+  for (const char* f : {"ABEND.MOD", "MORGEN.MOD", "NACHT.MOD", "NOTIZ.TXT"}) dialogs::Touch(f);
   fs::permissions("NACHT.MOD", fs::perms::owner_read);
 
   test::StartHeadless("wait 100\nshot dialog.png\nend\n");
   if (kind == "open") {
-    test::OpenProbe dialog("*.MOD");
-    test::RunDialog(dialog);
+    dialogs::OpenProbe dialog("*.MOD");
+    dialogs::RunDialog(dialog);
   } else {
-    test::SaveProbe dialog("*.MOD");
-    test::RunDialog(dialog);
+    dialogs::SaveProbe dialog("*.MOD");
+    dialogs::RunDialog(dialog);
   }
   test::ExpectShotMatchesReference("dialog.png", "file_dialog_" + kind);
   fs::current_path(Dir());
