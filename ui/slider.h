@@ -20,10 +20,13 @@ void SetSlider(core::Module& m, int range, int position, std::string_view id);
 // it is now.
 enum class SliderArea { None, Minus, TrackBefore, TrackAfter, Plus };
 SliderArea SliderAreaAt(const core::Slider& slider, int x, int y);
-// A left click in the slider's area: acts (with press feedback on the
-// buttons), moves the thumb and returns the area hit. The event loop then
-// delivers the slider's Id with SliderPosition set.
-SliderArea ClickSlider(core::Module& m, core::Slider& slider);
+// A left click inside the slider: the four areas are tested in turn against
+// the thumb as it stands then; each area hit acts (the buttons with press
+// feedback), moves the thumb, sets SliderPosition and delivers the slider's
+// Id to HandleCommand. After the track before the thumb MouseX/MouseY
+// become -1. Returns whether anything was delivered. Stops at once when a
+// handler has freed the slider.
+bool ClickSlider(core::Module& m, core::Slider& slider);
 // Where the thumb starts for a position (Range 0 puts it at the minus end).
 int ThumbOffset(const core::Slider& slider);
 
