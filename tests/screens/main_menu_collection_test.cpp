@@ -1,0 +1,130 @@
+// Collections through the main menu: saving the working files under a
+// chosen name, loading a saved collection into them and its tiles, and
+// what the user sees when a collection cannot be loaded or saved.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/surface.h"
+#include "screens/main_menu_fixture.h"
+#include "screens/mainmenu/main_menu.h"
+#include "support/headless_fixture.h"
+#include "support/reference_png.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace test::mainmenu;
+using Names = std::vector<std::string>;
+
+// The file dialog as it opens: the name box, its confirm and close buttons.
+std::string ChooseInDialog(const std::string& name) {
+  return "wait 500\nclick 230 359\nwait 100\ntype \"" + name + "\"\nkey enter\nwait 300\nclick 237 385\nwait 500\n";
+}
+const std::string kCancelDialog = "wait 500\nclick 58 100\nwait 500\n";
+// A message box beeps before it listens.
+const std::string kMessageOk = "wait 1500\nclick 320 250\nwait 500\n";
+
+class MainMenuCollectionTest : public ::testing::Test {
+ protected:
+  MainMenuCollectionTest() { test::CopyAllShipped(); }
+  int Pixel(int x, int y) const { return platform::Screen().Pixel(x, y); }
+  test::TempDir dir;
+  screens::MainMenu menu;
+};
+
+TEST_F(MainMenuCollectionTest, SavingCopiesTheWorkingFilesOut) {
+  WriteWorkingModules({"Lauflicht", "Blitz", "Welle"});
+  const Bytes working = test::ReadFile("0815.MOD");
+  RunMainMenu(menu, "wait 200\nshot before.png\nclick " + kSave + "\n" + ChooseInDialog("SHOW1.MOD") +
+                        "shot after.png\nend\n");
+  EXPECT_EQ(test::ReadFile("SHOW1.MOD"), working);
+  EXPECT_EQ(test::ReadFile("SHOW1.Idx"), CountFile(3));
+  EXPECT_EQ(test::ReadFile("0815.MOD"), working);
+  // The save icon's own press bevel is the only thing drawn.
+  EXPECT_EQ(Shot("before.png").rgb, Shot("after.png").rgb);
+}
+
+TEST_F(MainMenuCollectionTest, LoadingReplacesTheTilesAndKeepsTheCurrentModule) {
+  test::WriteFile("SHOW1.MOD", ModuleFile({"Eins", "Zwei", "Drei"}));
+  test::WriteFile("SHOW1.Idx", CountFile(3));
+  Names seven;
+  for (int k = 1; k <= 7; ++k) seven.push_back("Alt" + std::to_string(k));
+  WriteWorkingModules(seven);
+  const Bytes old_working = test::ReadFile("0815.MOD");
+  // Tile 5 is current before the load.
+  RunMainMenu(menu, "wait 200\ndclick 510 115\nwait 300\nclick " + kLoad + "\n" + ChooseInDialog("SHOW1.MOD") +
+                        "shot loaded.png\nend\n");
+
+  EXPECT_EQ(menu.ModuleCount, 3);
+  EXPECT_EQ(test::ReadFile("Index.Dat"), CountFile(3));
+  const Bytes working = test::ReadFile("0815.MOD");
+  const Bytes saved = ModuleFile({"Eins", "Zwei", "Drei"});
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(Record(working, k), Record(saved, k)) << k;
+  // Records of the old use stay behind the new count.
+  for (int k = 4; k <= 7; ++k) EXPECT_EQ(Record(working, k), Record(old_working, k)) << k;
+  ASSERT_EQ(menu.Pages[1].Tiles.size(), 3u);
+  EXPECT_EQ(menu.Pages[1].Tiles[2]->Name, "Drei");
+  EXPECT_EQ(menu.Pages[1].Tiles[2]->Id, "Seq_3");
+  EXPECT_EQ(menu.SelectedTile, menu.Pages[1].Tiles[0].get());
+  EXPECT_EQ(Pixel(94, 99), 12);
+  EXPECT_EQ(Pixel(494, 99), 15);  // the old selection's frame is gone
+  EXPECT_EQ(Record(test::ReadFile("Lampen.SST"), 1), Record(old_working, 5));
+  test::ExpectShotMatchesReference("loaded.png", "main_menu_loaded");
+}
+
+TEST_F(MainMenuCollectionTest, AnEmptyCollectionLeavesOnlyEmptySlots) {
+  test::WriteFile("LEER.MOD", ModuleFile({}));
+  test::WriteFile("LEER.Idx", CountFile(0));
+  WriteWorkingModules({"Lauflicht", "Blitz"});
+  RunMainMenu(menu, "wait 200\nclick " + kLoad + "\n" + ChooseInDialog("LEER.MOD") + "click " + kPlay1 +
+                        "\nwait 500\nend\n");
+  EXPECT_EQ(menu.ModuleCount, 0);
+  EXPECT_TRUE(menu.Pages[1].Tiles.empty());
+  EXPECT_EQ(menu.SelectedTile, nullptr);
+  EXPECT_EQ(Pixel(94, 99), 15);
+  // Play1 needs modules: nothing opened over the grid.
+  EXPECT_EQ(Pixel(370, 215), 15);
+}
+
+TEST_F(MainMenuCollectionTest, ACollectionThatCannotBeLoadedIsReportedAndTheGridStays) {
+  WriteWorkingModules({"Lauflicht", "Blitz", "Welle"});
+  const Bytes working = test::ReadFile("0815.MOD");
+  // "OHNE.MOD" has no ".Idx"; "ABC" is too short to carry an extension.
+  test::WriteFile("OHNE.MOD", ModuleFile({"Eins"}));
+  test::WriteFile("ABC", ModuleFile({"Eins"}));
+  RunMainMenu(menu, "wait 200\nshot before.png\nclick " + kLoad + "\n" + ChooseInDialog("OHNE.MOD") +
+                        "wait 1000\nshot message.png\nwait 500\nclick 320 250\nwait 500\nshot after.png\nclick " +
+                        kLoad + "\n" + ChooseInDialog("ABC") + kMessageOk + "shot short.png\nclick " + kLoad +
+                        "\n" + kCancelDialog + "shot cancelled.png\ndclick 210 115\nwait 300\nend\n");
+  test::ExpectShotMatchesReference("message.png", "main_menu_load_failed");
+  const auto before = Shot("before.png").rgb;
+  EXPECT_EQ(before, Shot("after.png").rgb);
+  EXPECT_EQ(before, Shot("short.png").rgb);
+  EXPECT_EQ(before, Shot("cancelled.png").rgb);
+  EXPECT_EQ(test::ReadFile("0815.MOD"), working);
+  EXPECT_EQ(test::ReadFile("Index.Dat"), CountFile(3));
+  // Still usable: the tiles answer.
+  ASSERT_EQ(menu.Pages[1].Tiles.size(), 3u);
+  EXPECT_EQ(menu.SelectedTile, menu.Pages[1].Tiles[1].get());
+  EXPECT_EQ(Record(test::ReadFile("Lampen.SST"), 1), Record(working, 2));
+}
+
+TEST_F(MainMenuCollectionTest, ACollectionThatCannotBeSavedIsReported) {
+  WriteWorkingModules({"Lauflicht"});
+  const Bytes protected_bytes = ModuleFile({"Alt"});
+  test::WriteFile("FEST.MOD", protected_bytes);
+  fs::permissions("FEST.MOD", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  // The dialog asks before it hands over an existing file: "Ok".
+  RunMainMenu(menu, "wait 200\nshot before.png\nclick " + kSave + "\n" + ChooseInDialog("FEST.MOD") +
+                        "wait 1500\nclick 240 250\nwait 1000\nshot message.png\nwait 500\nclick 320 250\nwait 500\nshot after.png\nend\n");
+  EXPECT_NE(Shot("before.png").rgb, Shot("message.png").rgb);
+  EXPECT_EQ(Shot("before.png").rgb, Shot("after.png").rgb);
+  EXPECT_EQ(test::ReadFile("FEST.MOD"), protected_bytes);
+  EXPECT_FALSE(fs::exists("FEST.Idx"));
+}
+
+}  // namespace
