@@ -160,6 +160,26 @@ TEST_F(MainMenuRun, EditingTheCurrentModuleWritesItBackAndRelabelsItsTile) {
   test::ExpectShotMatchesReference((show_.path() / "edited.png").string(), "main_menu_edited_tile");
 }
 
+TEST_F(MainMenuRun, ACollectionSavedAndLoadedBackIsTheSame) {
+  Write("0815.MOD", ModuleFile({"Lauflicht", "Blitz", "Welle"}));
+  Write("Index.Dat", CountFile(3));
+  const Bytes saved = Read("0815.MOD");
+  // Save it, write a fourth module, then load the saved three back.
+  const std::string choose = "wait 500\nclick 230 359\nwait 100\ntype \"SHOW1.MOD\"\nkey enter\nwait 300\nclick 237 385\nwait 500\n";
+  test::RunResult r = RunScript("wait 200\nclick 191 59\n" + choose + kNewModule + EditorName("Vier") + kEditorClose +
+                                "shot four.png\nclick 163 59\n" + choose + "shot back.png\nend\n");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Read("SHOW1.MOD"), saved);
+  EXPECT_EQ(Read("SHOW1.Idx"), CountFile(3));
+  EXPECT_EQ(Read("Index.Dat"), CountFile(3));
+  // The fourth record stays behind the count; the first three are back.
+  const Bytes working = Read("0815.MOD");
+  ASSERT_EQ(working.size(), 5 * files::kLightModuleBytes);
+  EXPECT_EQ(Bytes(working.begin(), working.begin() + long(saved.size())), saved);
+  EXPECT_EQ(Decoded(working, 4).Name, "Vier");
+  EXPECT_NE(Shot("four.png").rgb, Shot("back.png").rgb);
+}
+
 TEST_F(MainMenuRun, QuittingWithOkEndsTheProgramThere) {
   // Nothing after the answer runs: the shot is never taken.
   test::RunResult r = RunScript("wait 1500\nclick 599 60\nwait 1000\nclick 240 250\nwait 500\nshot late.png\nwait 5000\n");
