@@ -10,6 +10,8 @@
 
 #include "core/module.h"
 #include "files/hand_over.h"
+#include "files/setup_record.h"
+#include "files/user_palette.h"
 #include "platform/graphics.h"
 #include "platform/surface.h"
 #include "screens/mainmenu/main_menu.h"
@@ -34,6 +36,9 @@ class MainMenuTest : public ::testing::Test {
 int Pixel(int x, int y) { return platform::Screen().Pixel(x, y); }
 
 TEST_F(MainMenuTest, FirstStartMakesTheWorkingFilesAndShowsNoTile) {
+  // Hand-over files left from an earlier run start empty.
+  files::WriteHandOver("Open.SST", {"ALT.MOD", "/tmp"}, true);
+  files::WriteHandOver("Save.SST", {"ALT.MOD", "/tmp"}, true);
   std::string script = "wait 1500\nshot before.png\n";
   for (const std::string& at : {kSave, kPlay1, kPlay2, kEditModTop, kEditModSide, kEditVid})
     script += "click " + at + "\nwait 300\n";
@@ -84,6 +89,81 @@ TEST_F(MainMenuTest, ModulesBecomeTilesAndTheFirstIsCurrent) {
   EXPECT_EQ(Record(test::ReadFile("Lampen.SST"), 1), Record(working, 1));
   EXPECT_EQ(test::ReadFile("0815.MOD"), working);
   test::ExpectShotMatchesReference("tiles.png", "main_menu_three_tiles");
+}
+
+TEST_F(MainMenuTest, PageOneHoldsItsWidgetsInOrder) {
+  WriteWorkingModules({"Lauflicht"});
+  RunMainMenu(menu, "wait 100\nend\n");
+  struct Push {
+    const char* caption;
+    const char* id;
+    int16_t x1, y1, x2, y2;
+  };
+  const std::vector<Push> buttons{
+      {"\x17", "QOR_Ende1", 11, 11, 28, 29},     {"?", "QOR_Help", 612, 11, 629, 29},
+      {"DISK OPERATIONS:", "", 11, 50, 150, 69}, {"PLAYERS:", "", 206, 50, 283, 69},
+      {"VIDEO:", "", 395, 50, 457, 69},           {"EDIT:", "", 485, 50, 540, 69},
+      {"EXIT", "QOR_Ende1", 569, 50, 629, 69},
+  };
+  const auto& got = menu.Pages[1].Buttons;
+  ASSERT_EQ(got.size(), buttons.size());
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const Push& want = buttons[i];
+    EXPECT_EQ(got[i]->Caption, want.caption) << i;
+    EXPECT_EQ(got[i]->Id, want.id) << i;
+    EXPECT_EQ((std::vector<int16_t>{got[i]->X1, got[i]->Y1, got[i]->X2, got[i]->Y2}),
+              (std::vector<int16_t>{want.x1, want.y1, want.x2, want.y2}))
+        << i;
+    if (i >= 2) {
+      EXPECT_EQ((std::vector<int16_t>{got[i]->LightColour, got[i]->DarkColour, got[i]->FillColour,
+                                      got[i]->TextColour, got[i]->BevelInset, got[i]->Trigger}),
+                (std::vector<int16_t>{15, 0, 7, 0, 1, 30}))
+          << i;
+    }
+  }
+  struct IconAt {
+    const char* id;
+    int16_t icon, x, y;
+  };
+  const std::vector<IconAt> icons{
+      {"Load", 80, 151, 51},       {"Save", 81, 179, 51},       {"Play1", 82, 284, 51},
+      {"Play2", 83, 312, 51},      {"Play3", 84, 340, 51},      {"EditVid", 87, 368, 51},
+      {"VideoRec", 86, 458, 51},   {"EditMod", 85, 541, 51},    {"Switcher", 90, 589, 70},
+      {"L", 91, 589, 110},         {"R", 92, 589, 150},         {"HelpPage", 93, 589, 190},
+      {"EditMod", 94, 589, 230},   {"Help", 95, 589, 270},      {"Info", 96, 589, 310},
+      {"SetPalette", 97, 589, 350}, {"SetLampen", 98, 589, 390}, {"QOR_Ende1", 99, 589, 430},
+  };
+  const auto& got_icons = menu.Pages[1].IconButtons;
+  ASSERT_EQ(got_icons.size(), icons.size());
+  for (size_t i = 0; i < icons.size(); ++i) {
+    EXPECT_EQ(got_icons[i]->Id, icons[i].id) << i;
+    EXPECT_EQ(got_icons[i]->IconIndex, icons[i].icon) << i;
+    EXPECT_EQ(got_icons[i]->X1, icons[i].x) << i;
+    EXPECT_EQ(got_icons[i]->Y1, icons[i].y) << i;
+    EXPECT_EQ(got_icons[i]->Trigger, 30) << i;
+    EXPECT_EQ(got_icons[i]->BevelStyle, 1) << i;
+  }
+  EXPECT_EQ(menu.MenuBarActive, 1);
+  EXPECT_EQ(menu.MenuPage, 1);
+}
+
+TEST_F(MainMenuTest, ThePaletteSwitchAppliesTheUserPalette) {
+  files::SetupRecord setup = files::ReadSetupFile();
+  files::UserPalette palette = files::ReadPaletteFile("USRPAL.PAL");
+  palette.red[15] = 10;
+  palette.green[15] = 20;
+  palette.blue[15] = 30;
+  files::WritePaletteFile("USRPAL.PAL", palette);
+  for (uint8_t on : {0, 1}) {
+    setup.PaletteOn = on;
+    files::WriteSetupFile(setup);
+    screens::MainMenu m;
+    RunMainMenu(m, "wait 1500\nend\n");
+    const platform::DacColour white = platform::Screen().Dac(15);
+    EXPECT_EQ(white.red, on ? 10 : 63) << int(on);
+    EXPECT_EQ(white.green, on ? 20 : 63) << int(on);
+    EXPECT_EQ(white.blue, on ? 30 : 63) << int(on);
+  }
 }
 
 TEST_F(MainMenuTest, SlotsRunFiveToARow) {
@@ -214,10 +294,11 @@ TEST_F(MainMenuTest, ProgrammBeendenEndsAtOnceWithoutAQuestion) {
   EXPECT_FALSE(platform::InGraphics());
 }
 
-TEST_F(MainMenuTest, MenuRowsWithoutAMeaningDoNothing) {
+TEST_F(MainMenuTest, IconsAndMenuRowsWithoutAMeaningDoNothing) {
   WriteWorkingModules({"Lauflicht"});
-  // Rows 4 and 5 of "Datei" give (1, 5) and (1, 6).
-  RunMainMenu(menu, "wait 200\nshot before.png\n" + FileMenuRow(4) + FileMenuRow(5) + "shot after.png\nend\n");
+  // "L" and "HelpPage"; rows 4 and 5 of "Datei" give (1, 5) and (1, 6).
+  RunMainMenu(menu, "wait 200\nshot before.png\nclick 607 127\nwait 300\nclick 607 207\nwait 300\n" +
+                        FileMenuRow(4) + FileMenuRow(5) + "shot after.png\nend\n");
   EXPECT_EQ(menu.QuitLoop, 0);
   EXPECT_EQ(Shot("before.png").rgb, Shot("after.png").rgb);
 }
