@@ -24,7 +24,7 @@ constexpr char kCollectionMask[] = "*.MOD";
 // Ten full blocks in the client colour wipe a caption.
 void BlankCaption(core::Module& m, int k) {
   const core::Rect box = SlotGeometry(k).caption;
-  ui::WriteCentred(m, box.x1, box.y1, box.x2, box.y2, 15, std::string(10, char(219)));
+  ui::WriteCentred(m, box.x1, box.y1, box.x2, box.y2, kClientColour, std::string(10, char(219)));
 }
 
 void Report(core::Module& m, const std::string& line_cp437) {
@@ -58,8 +58,8 @@ void MainMenu::LoadCollection() {
   }
   RemoveTiles();
   ModuleCount = loaded.count;
-  GrabIcon(50, 95, 100, 150, 140, EmptySlotImage);
-  GrabIcon(19, 95, 100, 150, 140, TileImage);
+  GrabIcon(kEmptySlotIcon, 95, 100, 150, 140, EmptySlotImage);
+  GrabIcon(kTileIcon, 95, 100, 150, 140, TileImage);
   const int shown = std::min<int>(ModuleCount, kMaxTiles);
   for (int k = 1; k <= shown; ++k) {
     ModuleRecord = files::ReadWorkingModule(k);
@@ -73,7 +73,7 @@ void MainMenu::LoadCollection() {
   }
   if (Pages[1].Tiles.empty()) return;
   Select(Pages[1].Tiles.front().get());
-  DrawTileFrame(*Selection(), 12);
+  DrawTileFrame(*Selection(), kSelectedColour);
 }
 
 void MainMenu::SaveCollection() {

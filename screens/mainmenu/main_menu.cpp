@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "files/module_files.h"
-#include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "platform/record_file.h"
 #include "platform/speaker.h"
@@ -25,10 +24,6 @@ namespace screens {
 namespace {
 
 constexpr int kQuestionIcon = 11;
-constexpr int kTileIcon = 19;
-constexpr int kEmptySlotIcon = 50;
-constexpr int kSelectedColour = 12;
-constexpr int kClientColour = 15;
 
 struct PushLabel {
   int x1, y1, x2, y2;
@@ -53,7 +48,9 @@ void AddPush(core::Module& m, const PushLabel& b) {
   ui::AddButton(m, b.x1, b.y1, b.x2, b.y2, 15, 0, 7, 0, 1, 0, core::kTriggerLeftAny, b.caption, b.id);
 }
 
-void AddIcon(core::Module& m, const Icon& i) { ui::AddIconButton(m, i.icon, i.x, i.y, 0, 1, core::kTriggerLeftAny, i.id); }
+void AddIcon(core::Module& m, const Icon& i) {
+  ui::AddIconButton(m, i.icon, i.x, i.y, 0, 1, core::kTriggerLeftAny, i.id);
+}
 
 // One pointer hiding around a few drawing calls of our own.
 struct PointerHidden {
@@ -289,9 +286,9 @@ void MainMenu::OpenInfo() {
 }
 
 void MainMenu::CloseInfo() {
-  if (CurrentPage != 5) return;
+  if (CurrentPage != kInfoPage) return;
   core::Tile* selected = Selection();
-  ClosePage(5);
+  ClosePage(kInfoPage);
   Select(selected);
 }
 

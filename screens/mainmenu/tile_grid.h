@@ -12,6 +12,11 @@ inline constexpr int kTilesPerRow = 5;
 inline constexpr int kTilesInWindow = 30;  // rows 1..6
 inline constexpr int kMaxTiles = 50;       // tiles made at most
 
+inline constexpr int kTileIcon = 19;       // an occupied slot
+inline constexpr int kEmptySlotIcon = 50;  // a free slot after a load
+inline constexpr int kSelectedColour = 12;
+inline constexpr int kClientColour = 15;   // the window's client area
+
 struct TileSlot {
   int column = 1, row = 1;
   int picture_x = 0, picture_y = 0;  // top-left of the tile picture
@@ -27,7 +32,8 @@ TileSlot SlotGeometry(int k);
 // hand-made file cannot run over the frame and the icon column.
 void WriteCaption(core::Module& m, const core::Rect& box, int colour, std::string_view text);
 
-// The selection frame round a tile: colour 12 to show it, 15 to remove it.
+// The selection frame round a tile: kSelectedColour to show it,
+// kClientColour to remove it.
 void DrawTileFrame(const core::Tile& tile, int colour);
 
 }  // namespace screens
