@@ -13,12 +13,14 @@
 #include "files/setup_record.h"
 #include "files/user_palette.h"
 #include "platform/graphics.h"
+#include "platform/memory.h"
 #include "platform/surface.h"
 #include "screens/mainmenu/main_menu.h"
 #include "screens/main_menu_fixture.h"
 #include "screens/mainmenu/tile_grid.h"
 #include "support/headless_fixture.h"
 #include "support/reference_png.h"
+#include "ui/image_store.h"
 
 namespace {
 
@@ -266,6 +268,25 @@ TEST_F(MainMenuTest, LaunchedScreensOpenOverTheMainMenuAndGiveItBack) {
     EXPECT_EQ(Shot("before.png").rgb, Shot("after.png").rgb) << c.what;
     EXPECT_EQ(m.QuitLoop, 0) << c.what;
   }
+}
+
+TEST_F(MainMenuTest, AnEditorRefusedForLackOfMemoryStoresNothing) {
+  // The first start's "Lampen.SST" is empty: reading a module from it
+  // after an editor that never ran would end the program.
+  test::StartHeadless("wait 1500\n" + FileMenuRow(1) + "wait 1500\nclick 320 250\nwait 500\nend\n");
+  ui::CloseImageStore();
+  platform::ConfigureMemory({.heap_bytes = 40000, .extended_available_kb = 0});
+  ui::InitImageStore();
+  try {
+    menu.Init();
+    menu.RunEventLoop();
+  } catch (const platform::ExitProgram&) {
+  }
+  EXPECT_EQ(menu.QuitLoop, 0);
+  EXPECT_EQ(menu.ModuleCount, 0);
+  EXPECT_TRUE(menu.Pages[1].Tiles.empty());
+  EXPECT_EQ(test::ReadFile("Index.Dat"), CountFile(0));
+  EXPECT_EQ(fs::file_size("Lampen.SST"), 0u);
 }
 
 TEST_F(MainMenuTest, TheQuitQuestionAnsweredNoChangesNothing) {
