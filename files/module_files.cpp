@@ -293,8 +293,28 @@ StoreResult StoreNewModule() {
 
 LightModule StoreEditedModule() {
   LightModule module = ReadCurrentModule();
-  WriteModuleRecord(kWorkingModuleFile, module.Number, module, false);
+  // A module that names no record of the working file (detached by a load,
+  // or damaged) must not overwrite another module or pad the file.
+  if (module.Number >= 1 && module.Number <= ReadModuleCount())
+    WriteModuleRecord(kWorkingModuleFile, module.Number, module, false);
   return module;
+}
+
+void DetachCurrentModule() {
+  if (!platform::FileExists(kCurrentModuleFile)) return;
+  platform::RecordFile file;
+  file.Assign(kCurrentModuleFile);
+  file.Reset(kLightModuleBytes);
+  if (file.FileSize() >= 2) {
+    file.Seek(1);
+    LightModuleBytes bytes{};
+    file.Read(bytes);
+    LightModule module = DecodeLightModule(bytes);
+    module.Number = 0;
+    file.Seek(1);
+    file.Write(EncodeLightModule(module));
+  }
+  file.Close();
 }
 
 uint8_t ChannelBit(uint8_t channel) { return channel < 8 ? uint8_t(1u << channel) : 0; }

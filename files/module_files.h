@@ -37,7 +37,13 @@ struct StoreResult {
   LightModule module;      // the module as stored (with its Number)
 };
 StoreResult StoreNewModule();
+// Writes the current module back to its record; a module whose Number names
+// no record of the working file is left in "Lampen.SST" only.
 LightModule StoreEditedModule();
+// After another collection is loaded the current module stays current, but
+// its Number would name a record of the new collection: it becomes 0, so
+// that editing it cannot overwrite a loaded module.
+void DetachCurrentModule();
 
 // Pattern[s] := 8-bit sum of Matrix[s][l] over the set-up's lamps.
 void ComputePatterns(LightModule& module, const SetupRecord& setup);

@@ -56,6 +56,7 @@ void MainMenu::LoadCollection() {
     Report(*this, loaded.reason);
     return;
   }
+  files::DetachCurrentModule();
   RemoveTiles();
   ModuleCount = loaded.count;
   GrabIcon(kEmptySlotIcon, 95, 100, 150, 140, EmptySlotImage);

@@ -207,13 +207,17 @@ void MainMenu::EditCurrentModule() {
   platform::Sound(1000);
   platform::DelayMs(500);
   platform::NoSound();
-  if (const core::Tile* t = Selection()) {
+  // The caption to renew is the edited module's own tile: the frame may sit
+  // on another tile since a new module became current.
+  const int k = ModuleRecord.Number;
+  if (k >= 1 && k <= int(Pages[1].Tiles.size())) {
+    const core::Tile* t = Pages[1].Tiles[k - 1].get();
     {
       PointerHidden hidden;
       ui::DrawIcon(t->X1, t->Y1, kTileIcon);
     }
     // The picture's white margin covers the right and bottom of the frame.
-    DrawTileFrame(*t, kSelectedColour);
+    if (t == Selection()) DrawTileFrame(*t, kSelectedColour);
     const core::Rect box{int16_t(t->X1 - 20), int16_t(t->Y1 + 40), int16_t(t->X2 + 20), int16_t(t->Y1 + 50)};
     ui::CentreText(*this, box.x1, box.y1, box.x2, box.y2, std::string(9, ' '));
     ui::WriteText(TextX, TextY, kClientColour, std::string(11, char(219)));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "files/module_files.h"
 #include "platform/surface.h"
 #include "screens/main_menu_fixture.h"
 #include "screens/mainmenu/main_menu.h"
@@ -72,8 +73,24 @@ TEST_F(MainMenuCollectionTest, LoadingReplacesTheTilesAndKeepsTheCurrentModule) 
   EXPECT_EQ(menu.SelectedTile, menu.Pages[1].Tiles[0].get());
   EXPECT_EQ(Pixel(94, 99), 12);
   EXPECT_EQ(Pixel(494, 99), 15);  // the old selection's frame is gone
-  EXPECT_EQ(Record(test::ReadFile("Lampen.SST"), 1), Record(old_working, 5));
+  // The current module stays, but no longer names a record of the new
+  // collection.
+  files::LightModule current = files::ReadCurrentModule();
+  EXPECT_EQ(current.Name, "Alt5");
+  EXPECT_EQ(current.Number, 0);
   test::ExpectShotMatchesReference("loaded.png", "main_menu_loaded");
+}
+
+TEST_F(MainMenuCollectionTest, EditingTheModuleCurrentBeforeALoadLeavesTheLoadedModulesAlone) {
+  test::WriteFile("SHOW1.MOD", ModuleFile({"Eins", "Zwei", "Drei"}));
+  test::WriteFile("SHOW1.Idx", CountFile(3));
+  WriteWorkingModules({"Alt1", "Alt2", "Alt3"});
+  // Tile 2 is current; after the load the editor opens on it and closes.
+  RunMainMenu(menu, "wait 200\ndclick 210 115\nwait 300\nclick " + kLoad + "\n" + ChooseInDialog("SHOW1.MOD") +
+                        "click " + kEditModSide + "\nwait 500\nclick 108 80\nwait 1000\nend\n");
+  EXPECT_EQ(test::ReadFile("0815.MOD"), ModuleFile({"Eins", "Zwei", "Drei"}));
+  EXPECT_EQ(menu.Pages[1].Tiles[1]->Name, "Zwei");
+  EXPECT_EQ(files::ReadCurrentModule().Name, "Alt2");
 }
 
 TEST_F(MainMenuCollectionTest, AnEmptyCollectionLeavesOnlyEmptySlots) {
