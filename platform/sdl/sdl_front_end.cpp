@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/keyboard.h"
@@ -187,6 +189,15 @@ class SdlFrontEnd final : public FrontEnd {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &dest_);
     SDL_RenderPresent(renderer_);
+    if (!first_frame_shown_) {
+      first_frame_shown_ = true;
+      // For the start-up benchmark: when the first picture reached the screen.
+      if (std::getenv("ORVALUX_REPORT_FIRST_FRAME")) {
+        timespec ts{};
+        clock_gettime(CLOCK_REALTIME, &ts);
+        std::fprintf(stderr, "first frame at %lld ns\n", (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec);
+      }
+    }
   }
 
   void PointerRangeChanged() override {
@@ -340,6 +351,7 @@ class SdlFrontEnd final : public FrontEnd {
   bool cursor_shown_ = false;
   bool swallow_text_ = false;
   bool needs_redraw_ = true;
+  bool first_frame_shown_ = false;
   int window_w_ = kScreenWidth, window_h_ = kScreenHeight;
   int output_w_ = kScreenWidth, output_h_ = kScreenHeight;
   int factor_ = 1;
