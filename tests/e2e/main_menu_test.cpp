@@ -235,3 +235,29 @@ TEST_F(MainMenuRun, HandMadeModulesThatAreOddStillStart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainMenuRun, DoubleClickingATileMakesItsModuleCurrent) {
+  Write("0815.MOD", ModuleFile({"Eins", "Zwei", "Drei"}));
+  Write("Index.Dat", CountFile(3));
+  Write("Lampen.SST", {});
+  // Tile 3 (slot 3: picture from x 295); a single click on tile 2 first.
+  test::RunResult r = RunScript("wait 1500\nclick 210 115\nwait 600\ndclick 310 115\nwait 500\nend\n");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const Bytes current = Read("Lampen.SST");
+  EXPECT_EQ(Decoded(current, 1).Name, "Drei");
+  EXPECT_EQ(Decoded(current, 1).Number, 3);
+}
+
+TEST_F(MainMenuRun, TheQuitQuestionAnsweredWithAKeyKeepsTheProgramRunning) {
+  // Any key answers "Nein"; the program runs on and shoots its picture.
+  test::RunResult r = RunScript("wait 1500\nclick 599 60\nwait 1000\nkey 'j'\nwait 1000\nshot late.png\nend\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(fs::exists(show_.path() / "late.png"));
+  // The question's three beeps came after the first start's tone.
+  const std::string tones = ReadText(show_.path() / "tone.log");
+  EXPECT_EQ(std::count(tones.begin(), tones.end(), '\n'), 2 + 6) << tones;
+}
+
+}  // namespace
