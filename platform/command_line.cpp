@@ -37,11 +37,11 @@ bool ParseGain(const std::string& text, double& gain) {
 }
 
 // "wav:FILE" names a file; the other level specs name devices.
-std::string LevelSpec(const std::string& spec) {
+std::string LevelSpec(const std::string& backend) {
   constexpr std::string_view kWav = "wav:";
-  if (spec.size() > kWav.size() && spec.compare(0, kWav.size(), kWav) == 0)
-    return std::string(kWav) + Absolute(spec.substr(kWav.size()));
-  return spec;
+  if (backend.size() > kWav.size() && backend.compare(0, kWav.size(), kWav) == 0)
+    return std::string(kWav) + Absolute(backend.substr(kWav.size()));
+  return backend;
 }
 
 }  // namespace
@@ -148,8 +148,8 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
 
 std::string UsageText() {
   return "usage: orvalux [--dir DIR] [--video sdl|headless] [--scale N] [--fullscreen]\n"
-         "               [--script FILE] [--realtime] [--lamps SPEC] [--lamp-log FILE]\n"
-         "               [--level SPEC] [--level-gain G] [--tone-log FILE] [--help] [--version]\n"
+         "               [--script FILE] [--realtime] [--lamps BACKEND] [--lamp-log FILE]\n"
+         "               [--level BACKEND] [--level-gain G] [--tone-log FILE] [--help] [--version]\n"
          "\n"
          "  --dir DIR         start in the show directory DIR\n"
          "  --video KIND      sdl (a window, the default) or headless (no window)\n"
@@ -157,9 +157,9 @@ std::string UsageText() {
          "  --fullscreen      fill the screen, scaled by a whole factor\n"
          "  --script FILE     run the headless script FILE (implies --video headless)\n"
          "  --realtime        headless time follows the wall clock\n"
-         "  --lamps SPEC      sim (default), parport[:DEVICE] or ola[:UNIVERSE[:PORT]]\n"
+         "  --lamps BACKEND      sim (default), parport[:DEVICE] or ola[:UNIVERSE[:PORT]]\n"
          "  --lamp-log FILE   append each lamp-port write to FILE\n"
-         "  --level SPEC      none (default), audio[:DEVICE], wav:FILE or joystick[:DEVICE]\n"
+         "  --level BACKEND      none (default), audio[:DEVICE], wav:FILE or joystick[:DEVICE]\n"
          "  --level-gain G    scale audio levels by G (default 1)\n"
          "  --tone-log FILE   append each speaker tone change to FILE\n"
          "  --help            show this text\n"

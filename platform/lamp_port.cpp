@@ -54,18 +54,18 @@ std::unique_ptr<LampPort> MakeOla(const std::string& args, std::string& error) {
 
 }  // namespace
 
-std::unique_ptr<LampPort> MakeLampPort(const std::string& spec, std::string& error) {
-  std::string kind = spec, args;
+std::unique_ptr<LampPort> MakeLampPort(const std::string& backend, std::string& error) {
+  std::string kind = backend, args;
   bool has_args = false;
-  if (auto colon = spec.find(':'); colon != std::string::npos) {
-    kind = spec.substr(0, colon);
-    args = spec.substr(colon + 1);
+  if (auto colon = backend.find(':'); colon != std::string::npos) {
+    kind = backend.substr(0, colon);
+    args = backend.substr(colon + 1);
     has_args = true;
   }
   if (kind == "sim" && !has_args) return MakeSimLampPort();
   if (kind == "parport") return MakeParportLampPort(args, error);
   if (kind == "ola") return MakeOla(args, error);
-  error = "lamps: unknown lamp port \"" + spec + "\" (sim, parport[:DEVICE], ola[:UNIVERSE[:PORT]])";
+  error = "lamps: unknown lamp port \"" + backend + "\" (sim, parport[:DEVICE], ola[:UNIVERSE[:PORT]])";
   return nullptr;
 }
 

@@ -15,10 +15,10 @@ class LampPort {
   virtual std::string Name() const = 0;
 };
 
-// Builds the back end named by a --lamps spec ("sim", "parport[:DEVICE]",
+// Builds the back end named by a --lamps backend ("sim", "parport[:DEVICE]",
 // "ola[:UNIVERSE[:PORT]]"). Returns null and sets error to one line naming the
 // back end and the reason when it cannot start.
-std::unique_ptr<LampPort> MakeLampPort(const std::string& spec, std::string& error);
+std::unique_ptr<LampPort> MakeLampPort(const std::string& backend, std::string& error);
 
 void InstallLampPort(std::unique_ptr<LampPort> port);  // null = the do-nothing port
 // Writes the byte to the installed port and to the lamp log.

@@ -16,12 +16,12 @@ std::unique_ptr<LevelInput>& Installed() {
 
 }  // namespace
 
-std::unique_ptr<LevelInput> MakeLevelInput(const std::string& spec, double gain, std::string& error) {
-  std::string kind = spec, args;
+std::unique_ptr<LevelInput> MakeLevelInput(const std::string& backend, double gain, std::string& error) {
+  std::string kind = backend, args;
   bool has_args = false;
-  if (auto colon = spec.find(':'); colon != std::string::npos) {
-    kind = spec.substr(0, colon);
-    args = spec.substr(colon + 1);
+  if (auto colon = backend.find(':'); colon != std::string::npos) {
+    kind = backend.substr(0, colon);
+    args = backend.substr(colon + 1);
     has_args = true;
   }
   if (kind == "none" && !has_args) return MakeNoneLevel();
@@ -34,7 +34,7 @@ std::unique_ptr<LevelInput> MakeLevelInput(const std::string& spec, double gain,
     }
     return MakeWavLevel(args, gain, error);
   }
-  error = "level: unknown level input \"" + spec + "\" (none, audio[:DEVICE], wav:FILE, joystick[:DEVICE])";
+  error = "level: unknown level input \"" + backend + "\" (none, audio[:DEVICE], wav:FILE, joystick[:DEVICE])";
   return nullptr;
 }
 

@@ -15,10 +15,10 @@ class LevelInput {
   virtual std::string Name() const = 0;
 };
 
-// Builds the back end named by a --level spec ("none", "audio[:DEVICE]",
+// Builds the back end named by a --level backend ("none", "audio[:DEVICE]",
 // "wav:FILE", "joystick[:DEVICE]"); gain scales audio samples. Returns null
 // and sets error to one line when it cannot start.
-std::unique_ptr<LevelInput> MakeLevelInput(const std::string& spec, double gain, std::string& error);
+std::unique_ptr<LevelInput> MakeLevelInput(const std::string& backend, double gain, std::string& error);
 
 void InstallLevelInput(std::unique_ptr<LevelInput> input);  // null = none (reads 255)
 uint8_t ReadLevel();  // costs one game-port read of modelled time

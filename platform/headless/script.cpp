@@ -198,26 +198,26 @@ class Parser {
   }
 
   std::string Key(std::string_view rest) {
-    std::string_view spec = Trim(rest);
-    if (spec.empty()) return "key needs a code, a 'character' or a key name";
+    std::string_view key_text = Trim(rest);
+    if (key_text.empty()) return "key needs a code, a 'character' or a key name";
     std::optional<KeySpec> key;
-    if (spec.size() >= 3 && spec.front() == '\'' && spec.back() == '\'') {
-      std::string_view inner = spec.substr(1, spec.size() - 2);
+    if (key_text.size() >= 3 && key_text.front() == '\'' && key_text.back() == '\'') {
+      std::string_view inner = key_text.substr(1, key_text.size() - 2);
       auto code = Cp437Char(inner);
-      if (!code) return "key " + std::string(spec) + " is not one character of code page 437";
+      if (!code) return "key " + std::string(key_text) + " is not one character of code page 437";
       key = KeySpec{false, *code};
-    } else if (spec[0] >= '0' && spec[0] <= '9') {
-      auto code = ParseDecimal(spec, 255);
-      if (!code) return "key code " + std::string(spec) + " is not a number 0..255";
+    } else if (key_text[0] >= '0' && key_text[0] <= '9') {
+      auto code = ParseDecimal(key_text, 255);
+      if (!code) return "key code " + std::string(key_text) + " is not a number 0..255";
       key = KeySpec{false, uint8_t(*code)};
     } else {
       for (const NamedKey& named : kNamedKeys)
-        if (named.name == spec) key = named.key;
-      if (spec.size() >= 2 && spec[0] == 'f') {
-        auto n = ParseDecimal(spec.substr(1), 10);
+        if (named.name == key_text) key = named.key;
+      if (key_text.size() >= 2 && key_text[0] == 'f') {
+        auto n = ParseDecimal(key_text.substr(1), 10);
         if (n && *n >= 1) key = KeySpec{true, uint8_t(scan::kF1 + *n - 1)};
       }
-      if (!key) return "unknown key \"" + std::string(spec) + "\"";
+      if (!key) return "unknown key \"" + std::string(key_text) + "\"";
     }
     if (kKeyMs > kMaxScriptMs - clock_ms_) return Advance(kKeyMs);
     Add(key->extended ? ActionKind::ExtendedKey : ActionKind::Key, clock_ms_, 0, 0, kLeftButton, key->code);
@@ -225,10 +225,10 @@ class Parser {
   }
 
   std::string Type(std::string_view rest) {
-    std::string_view spec = Trim(rest);
-    if (spec.size() < 2 || spec.front() != '"' || spec.back() != '"') return "type needs a text in double quotes";
+    std::string_view key_text = Trim(rest);
+    if (key_text.size() < 2 || key_text.front() != '"' || key_text.back() != '"') return "type needs a text in double quotes";
     std::vector<uint8_t> codes;
-    for (std::string_view c : Utf8Characters(spec.substr(1, spec.size() - 2))) {
+    for (std::string_view c : Utf8Characters(key_text.substr(1, key_text.size() - 2))) {
       auto code = Cp437Char(c);
       if (!code) return "type: \"" + std::string(c) + "\" has no code page 437 code";
       codes.push_back(*code);

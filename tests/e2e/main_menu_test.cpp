@@ -71,10 +71,10 @@ class MainMenuRun : public ::testing::Test {
 
   test::RunResult RunScript(const std::string& script) {
     std::ofstream(show_.path() / "run.txt", std::ios::binary) << script;
-    test::RunSpec spec;
-    spec.args = {"--script", "run.txt", "--tone-log", "tone.log"};
-    spec.cwd = show_.path().string();
-    return test::RunBinary(spec);
+    test::RunSpec launch;
+    launch.args = {"--script", "run.txt", "--tone-log", "tone.log"};
+    launch.cwd = show_.path().string();
+    return test::RunBinary(launch);
   }
   Bytes Read(const char* name) { return test::ReadFile(show_.path() / name); }
   void Write(const char* name, const Bytes& bytes) { test::WriteFile(show_.path() / name, bytes); }

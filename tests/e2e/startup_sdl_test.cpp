@@ -31,13 +31,13 @@ bool CatchesSigterm(pid_t pid) {
 TEST(StartupSdl, QuittingTheWindowEndsWithExitZero) {
   test::TempDir dir;
   test::CopyAllShipped(dir.path());
-  test::RunSpec spec;
-  spec.args = {"--scale", "1"};
-  spec.env = {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}};
-  spec.cwd = dir.path().string();
-  spec.timeout_s = 60;
+  test::RunSpec launch;
+  launch.args = {"--scale", "1"};
+  launch.env = {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}};
+  launch.cwd = dir.path().string();
+  launch.timeout_s = 60;
   bool caught = false;
-  test::RunResult r = test::RunBinary(spec, [&](pid_t pid) {
+  test::RunResult r = test::RunBinary(launch, [&](pid_t pid) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!(caught = CatchesSigterm(pid)) && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -51,10 +51,10 @@ TEST(StartupSdl, QuittingTheWindowEndsWithExitZero) {
 
 TEST(StartupSdl, NoVideoIsOneLineAndExitOne) {
   test::TempDir dir;
-  test::RunSpec spec;
-  spec.env = {{"SDL_VIDEODRIVER", "no-such-driver"}};
-  spec.cwd = dir.path().string();
-  test::RunResult r = test::RunBinary(spec);
+  test::RunSpec launch;
+  launch.env = {{"SDL_VIDEODRIVER", "no-such-driver"}};
+  launch.cwd = dir.path().string();
+  test::RunResult r = test::RunBinary(launch);
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_EQ(r.err.rfind("sdl: ", 0), 0u) << r.err;
 }

@@ -37,11 +37,11 @@ class Startup : public ::testing::Test {
     test::CopyAllShipped(show_);
   }
   RunResult Run(std::vector<std::string> args, std::vector<std::pair<std::string, std::string>> env = {}) {
-    RunSpec spec;
-    spec.args = std::move(args);
-    spec.env = std::move(env);
-    spec.cwd = dir_.path().string();
-    return RunBinary(spec);
+    RunSpec launch;
+    launch.args = std::move(args);
+    launch.env = std::move(env);
+    launch.cwd = dir_.path().string();
+    return RunBinary(launch);
   }
   // Runs the script in the show directory.
   RunResult RunScript(const std::string& script, std::vector<std::string> more = {}) {

@@ -81,7 +81,7 @@ TEST(ScriptParse, EveryCommandAtItsTime) {
 
 TEST(ScriptParse, KeyNamesCharactersAndCodes) {
   struct Case {
-    const char* spec;
+    const char* key_text;
     ActionKind kind;
     int code;
   } cases[] = {
@@ -101,11 +101,11 @@ TEST(ScriptParse, KeyNamesCharactersAndCodes) {
       {"'ß'", ActionKind::Key, 225},         {"'█'", ActionKind::Key, 219},
   };
   for (const Case& c : cases) {
-    Script s = Parse(std::string("key ") + c.spec + "\n");
-    ASSERT_EQ(s.actions.size(), 1u) << c.spec;
-    EXPECT_EQ(s.actions[0].kind, c.kind) << c.spec;
-    EXPECT_EQ(s.actions[0].code, c.code) << c.spec;
-    EXPECT_EQ(s.last_line_ms, 30u) << c.spec;
+    Script s = Parse(std::string("key ") + c.key_text + "\n");
+    ASSERT_EQ(s.actions.size(), 1u) << c.key_text;
+    EXPECT_EQ(s.actions[0].kind, c.kind) << c.key_text;
+    EXPECT_EQ(s.actions[0].code, c.code) << c.key_text;
+    EXPECT_EQ(s.last_line_ms, 30u) << c.key_text;
   }
 }
 

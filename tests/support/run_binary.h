@@ -45,15 +45,15 @@ inline std::string SlurpAndRemove(const std::string& path) {
 
 // Starts the program; on_started (if given) runs with its pid while it runs.
 template <class OnStarted>
-RunResult RunBinary(const RunSpec& spec, OnStarted on_started) {
+RunResult RunBinary(const RunSpec& launch, OnStarted on_started) {
   char out_name[] = "/tmp/orvalux-out-XXXXXX";
   char err_name[] = "/tmp/orvalux-err-XXXXXX";
   int out_fd = ::mkstemp(out_name);
   int err_fd = ::mkstemp(err_name);
   if (out_fd < 0 || err_fd < 0) throw std::runtime_error("mkstemp failed");
 
-  std::vector<std::string> argv_text{spec.binary};
-  argv_text.insert(argv_text.end(), spec.args.begin(), spec.args.end());
+  std::vector<std::string> argv_text{launch.binary};
+  argv_text.insert(argv_text.end(), launch.args.begin(), launch.args.end());
   std::vector<char*> argv;
   for (std::string& a : argv_text) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -66,13 +66,13 @@ RunResult RunBinary(const RunSpec& spec, OnStarted on_started) {
     ::dup2(err_fd, 2);
     int null_fd = ::open("/dev/null", O_RDONLY);
     if (null_fd >= 0) ::dup2(null_fd, 0);
-    for (const auto& [name, value] : spec.env) {
+    for (const auto& [name, value] : launch.env) {
       if (value.empty())
         ::unsetenv(name.c_str());
       else
         ::setenv(name.c_str(), value.c_str(), 1);
     }
-    if (!spec.cwd.empty() && ::chdir(spec.cwd.c_str()) != 0) ::_exit(126);
+    if (!launch.cwd.empty() && ::chdir(launch.cwd.c_str()) != 0) ::_exit(126);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
@@ -86,7 +86,7 @@ RunResult RunBinary(const RunSpec& spec, OnStarted on_started) {
     pid_t done = ::waitpid(pid, &status, WNOHANG);
     if (done == pid) break;
     double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (elapsed > spec.timeout_s && !result.timed_out) {
+    if (elapsed > launch.timeout_s && !result.timed_out) {
       result.timed_out = true;
       ::kill(pid, SIGKILL);
     }
@@ -100,8 +100,8 @@ RunResult RunBinary(const RunSpec& spec, OnStarted on_started) {
   return result;
 }
 
-inline RunResult RunBinary(const RunSpec& spec) {
-  return RunBinary(spec, [](pid_t) {});
+inline RunResult RunBinary(const RunSpec& launch) {
+  return RunBinary(launch, [](pid_t) {});
 }
 
 }  // namespace test
