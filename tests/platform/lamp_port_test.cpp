@@ -73,7 +73,7 @@ TEST_F(LampPortTest, SimIsTheDevelopmentPort) {
 
 TEST(LampPortStart, BadSpecsAreOneLineErrorsNamingTheBackEnd) {
   struct Case {
-    const char* launch;
+    const char* backend;
     const char* prefix;
   };
   for (const Case& c : {Case{"", "lamps: "}, Case{"dmx", "lamps: "}, Case{"sim:1", "lamps: "},
@@ -82,19 +82,19 @@ TEST(LampPortStart, BadSpecsAreOneLineErrorsNamingTheBackEnd) {
                         Case{"ola:1:65536", "ola: bad RPC port"}, Case{"ola:1:90x", "ola: bad RPC port"},
                         Case{"ola:1:", "ola: bad RPC port"}}) {
     std::string error;
-    EXPECT_FALSE(platform::MakeLampPort(c.launch, error)) << c.launch;
-    EXPECT_EQ(error.rfind(c.prefix, 0), 0u) << c.launch << " -> " << error;
-    EXPECT_EQ(error.find('\n'), std::string::npos) << c.launch;
+    EXPECT_FALSE(platform::MakeLampPort(c.backend, error)) << c.backend;
+    EXPECT_EQ(error.rfind(c.prefix, 0), 0u) << c.backend << " -> " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << c.backend;
   }
 }
 
 // This machine has no parallel port it may use: the start fails clearly.
 TEST(LampPortStart, ParallelPortMissingIsAStartError) {
-  for (const char* launch : {"parport", "parport:/dev/parport7", "parport:nosuchport"}) {
+  for (const char* backend : {"parport", "parport:/dev/parport7", "parport:nosuchport"}) {
     std::string error;
-    auto port = platform::MakeLampPort(launch, error);
+    auto port = platform::MakeLampPort(backend, error);
     if (port) GTEST_SKIP() << "a usable parallel port exists here: " << port->Name();
-    EXPECT_EQ(error.rfind("parport: ", 0), 0u) << launch << " -> " << error;
+    EXPECT_EQ(error.rfind("parport: ", 0), 0u) << backend << " -> " << error;
     EXPECT_GT(error.size(), std::string("parport: ").size());
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
   }

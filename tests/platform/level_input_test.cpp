@@ -29,10 +29,10 @@ void WriteWav(const std::string& path, int channels, const std::vector<float>& i
   sf_close(file);
 }
 
-std::unique_ptr<platform::LevelInput> Make(const std::string& launch, double gain = 1.0) {
+std::unique_ptr<platform::LevelInput> Make(const std::string& backend, double gain = 1.0) {
   std::string error;
-  auto input = platform::MakeLevelInput(launch, gain, error);
-  EXPECT_TRUE(input) << launch << ": " << error;
+  auto input = platform::MakeLevelInput(backend, gain, error);
+  EXPECT_TRUE(input) << backend << ": " << error;
   return input;
 }
 
@@ -132,7 +132,7 @@ TEST_F(LevelTest, JoystickFollowsTheFirstAxis) {
 
 TEST(LevelStart, BadSpecsAreOneLineErrorsNamingTheBackEnd) {
   struct Case {
-    const char* launch;
+    const char* backend;
     const char* prefix;
   };
   for (const Case& c : {Case{"", "level: "}, Case{"mic", "level: "}, Case{"none:1", "level: "},
@@ -140,9 +140,9 @@ TEST(LevelStart, BadSpecsAreOneLineErrorsNamingTheBackEnd) {
                         Case{"wav:/nonexistent/music.wav", "wav: /nonexistent/music.wav: "},
                         Case{"joystick:/nonexistent/js0", "joystick: /nonexistent/js0: "}}) {
     std::string error;
-    EXPECT_FALSE(platform::MakeLevelInput(c.launch, 1.0, error)) << c.launch;
-    EXPECT_EQ(error.rfind(c.prefix, 0), 0u) << c.launch << " -> " << error;
-    EXPECT_EQ(error.find('\n'), std::string::npos) << c.launch;
+    EXPECT_FALSE(platform::MakeLevelInput(c.backend, 1.0, error)) << c.backend;
+    EXPECT_EQ(error.rfind(c.prefix, 0), 0u) << c.backend << " -> " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << c.backend;
   }
 }
 
