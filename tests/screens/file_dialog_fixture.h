@@ -23,6 +23,8 @@
 #include "platform/surface.h"
 #include "screens/dialogs/file_dialog.h"
 #include "support/headless_fixture.h"
+#include "support/icon_files.h"
+#include "support/shots.h"
 #include "ui/draw.h"
 #include "ui/icon_record.h"
 
@@ -45,19 +47,7 @@ inline int DialogIconColour(int icon) {
 // "Icon.Dat" with icons 0..39, each a 12 x 12 square outlined in black and
 // filled with its colour.
 inline void WriteDialogIcons() {
-  platform::RecordFile file;
-  file.Assign(ui::kIconFile);
-  file.Rewrite(ui::kIconRecordBytes);
-  for (int n = 0; n < 40; ++n) {
-    ui::IconRecord icon;
-    icon.width = 12;
-    icon.height = 12;
-    for (int i = 0; i < 12; ++i)
-      for (int j = 0; j < 12; ++j)
-        icon.colour[i][j] = int16_t(i == 0 || j == 0 || i == 11 || j == 11 ? 0 : DialogIconColour(n));
-    file.Write(ui::EncodeIcon(icon));
-  }
-  file.Close();
+  WriteIconFile(40, [](int n) { return SquareIcon(12, DialogIconColour(n), true); });
 }
 
 inline void Touch(const fs::path& path) { std::ofstream(path) << "x"; }
@@ -182,22 +172,7 @@ inline bool PathBoxShows(const DialogState& s, const std::string& path) {
 
 // Whether a shot shows a message box with these two lines in its text panel.
 inline bool ShotShowsBox(const std::string& shot_path, const std::string& line1, const std::string& line2) {
-  platform::RgbImage shot;
-  std::string error;
-  if (!platform::ReadPng(shot_path, shot, error)) return false;
-  core::Module scratch;
-  ui::DrawFrame(216, 175, 485, 225, 0, 13, 15, 1, 2);
-  ui::WriteCentred(scratch, 210, 175, 485, 200, 0, line1);
-  ui::WriteCentred(scratch, 210, 200, 485, 225, 0, line2);
-  const platform::RgbImage expected = platform::CaptureScreen();
-  if (shot.width != expected.width || shot.height != expected.height) return false;
-  for (int y = 175; y <= 225; ++y)
-    for (int x = 216; x <= 485; ++x)
-      for (size_t c = 0; c < 3; ++c) {
-        const size_t i = (size_t(y) * size_t(shot.width) + size_t(x)) * 3 + c;
-        if (shot.rgb[i] != expected.rgb[i]) return false;
-      }
-  return true;
+  return ShotShowsBoxLines(ReadShot(shot_path), line1, line2);
 }
 
 // Record 1 of a hand-over file, straight from its bytes.

@@ -25,6 +25,8 @@
 #include "platform/record_file.h"
 #include "platform/surface.h"
 #include "support/headless_fixture.h"
+#include "support/icon_files.h"
+#include "support/shots.h"
 #include "ui/draw.h"
 #include "ui/icon_record.h"
 #include "ui/menu_definition.h"
@@ -85,13 +87,7 @@ inline ui::IconRecord FixtureIcon(int n) {
   return icon;
 }
 
-inline void WriteFixtureIcons() {
-  platform::RecordFile file;
-  file.Assign(ui::kIconFile);
-  file.Rewrite(ui::kIconRecordBytes);
-  for (int n = 0; n < 100; ++n) file.Write(ui::EncodeIcon(FixtureIcon(n)));
-  file.Close();
-}
+inline void WriteFixtureIcons() { WriteIconFile(100, FixtureIcon); }
 
 // "QORPLAY.PDM": "Spielen" (forward, backward, end) at the bar's left end
 // and "Modul" (edit) ten characters further. With the player's window where
@@ -145,30 +141,7 @@ inline std::vector<uint8_t> Pixels(int x1, int y1, int x2, int y2) {
   return pixels;
 }
 
-inline platform::RgbImage ReadShot(const std::string& path) {
-  platform::RgbImage image;
-  std::string error;
-  EXPECT_TRUE(platform::ReadPng(path, image, error)) << error;
-  return image;
-}
 
-// Whether the shot shows a message box with these two lines: the text panel
-// is drawn again on the live screen and compared pixel by pixel.
-inline bool ShotShowsBoxLines(const platform::RgbImage& shot, std::string_view line1, std::string_view line2) {
-  core::Module scratch;
-  ui::DrawFrame(216, 175, 485, 225, 0, 13, 15, 1, 2);
-  ui::WriteCentred(scratch, 210, 175, 485, 200, 0, line1);
-  ui::WriteCentred(scratch, 210, 200, 485, 225, 0, line2);
-  const platform::RgbImage expected = platform::CaptureScreen();
-  if (shot.width != expected.width || shot.height != expected.height) return false;
-  for (int y = 175; y <= 225; ++y)
-    for (int x = 216; x <= 485; ++x)
-      for (size_t c = 0; c < 3; ++c) {
-        const size_t i = (size_t(y) * size_t(shot.width) + size_t(x)) * 3 + c;
-        if (shot.rgb[i] != expected.rgb[i]) return false;
-      }
-  return true;
-}
 
 // One line of the lamp log: when (ms) and which byte.
 struct LampWrite {

@@ -243,7 +243,7 @@ TEST_F(ModuleEditorTest, AMissingHandOverFileIsMadeAfterTheMessage) {
 
   EXPECT_EQ(test::light::Pixels(0, 0, 639, 479), std::vector<uint8_t>(640 * 480, 0)) << "box and window are gone";
   EXPECT_TRUE(
-      test::light::ShotShowsBoxLines(test::light::ReadShot("box.png"), "Neue Datei wird erstellt !", ui::TitleLine()));
+      test::ShotShowsBoxLines(test::ReadShot("box.png"), "Neue Datei wird erstellt !", ui::TitleLine()));
   EXPECT_EQ(test::ReadFile(files::kIndexFile), (std::vector<uint8_t>{0, 0, 0, 0}));
   ASSERT_TRUE(fs::exists(files::kEditorModuleFile));
   EXPECT_EQ(fs::file_size(files::kEditorModuleFile), 0u);

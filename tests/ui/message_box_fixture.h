@@ -14,6 +14,8 @@
 #include "platform/record_file.h"
 #include "platform/surface.h"
 #include "support/headless_fixture.h"
+#include "support/icon_files.h"
+#include "support/shots.h"
 #include "ui/draw.h"
 #include "ui/icon_record.h"
 #include "ui/menu_definition.h"
@@ -22,18 +24,7 @@ namespace test {
 
 // "Icon.Dat" with icons 0..15, each a 10 x 10 square of its own colour.
 inline void WriteSmallIconFile() {
-  platform::RecordFile file;
-  file.Assign(ui::kIconFile);
-  file.Rewrite(ui::kIconRecordBytes);
-  for (int n = 0; n < 16; ++n) {
-    ui::IconRecord icon;
-    icon.width = 10;
-    icon.height = 10;
-    for (int i = 0; i < 10; ++i)
-      for (int j = 0; j < 10; ++j) icon.colour[i][j] = int16_t(n);
-    file.Write(ui::EncodeIcon(icon));
-  }
-  file.Close();
+  WriteIconFile(16, [](int n) { return SquareIcon(10, n, false); });
 }
 
 // name + ".PDM" with the definition as record 1 (record 0 unused).
@@ -62,44 +53,6 @@ inline int PatternMismatches(int x1, int y1, int x2, int y2) {
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x) wrong += platform::Screen().Pixel(x, y) != PatternColour(x, y);
   return wrong;
-}
-
-inline platform::RgbImage ReadShot(const std::string& path) {
-  platform::RgbImage image;
-  std::string error;
-  EXPECT_TRUE(platform::ReadPng(path, image, error)) << error;
-  return image;
-}
-
-// Whether the shot shows a box's text panel with these two lines: the panel
-// is drawn again on the live screen and both are compared.
-inline bool ShotShowsBoxLines(const platform::RgbImage& shot, std::string_view line1, std::string_view line2) {
-  core::Module scratch;
-  // The box draws on the cleared ground its saved background leaves.
-  for (int y = 170; y <= 270; ++y)
-    for (int x = 150; x <= 490; ++x) platform::Screen().SetPixel(x, y, 0);
-  ui::DrawFrame(216, 175, 485, 225, 0, 13, 15, 1, 2);
-  ui::WriteCentred(scratch, 210, 175, 485, 200, 0, line1);
-  ui::WriteCentred(scratch, 210, 200, 485, 225, 0, line2);
-  const platform::RgbImage expected = platform::CaptureScreen();
-  if (shot.width != expected.width || shot.height != expected.height) return false;
-  for (int y = 175; y <= 225; ++y)
-    for (int x = 216; x <= 485; ++x)
-      for (int c = 0; c < 3; ++c) {
-        const size_t i = (size_t(y) * size_t(shot.width) + size_t(x)) * 3 + size_t(c);
-        if (shot.rgb[i] != expected.rgb[i]) return false;
-      }
-  return true;
-}
-
-// The colour number a shot shows at (x, y), or -1 when none matches.
-inline int ShotColour(const platform::RgbImage& shot, int x, int y) {
-  const size_t i = (size_t(y) * size_t(shot.width) + size_t(x)) * 3;
-  for (int c = 0; c < 16; ++c) {
-    const platform::Rgb8 rgb = platform::Screen().Shown(c);
-    if (shot.rgb[i] == rgb.r && shot.rgb[i + 1] == rgb.g && shot.rgb[i + 2] == rgb.b) return c;
-  }
-  return -1;
 }
 
 }  // namespace test
