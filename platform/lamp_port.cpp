@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/backend_choice.h"
 #include "platform/lampport/ola_lamp_port.h"
 #include "platform/lampport/parport_lamp_port.h"
 #include "platform/lampport/sim_lamp_port.h"
@@ -55,13 +56,7 @@ std::unique_ptr<LampPort> MakeOla(const std::string& args, std::string& error) {
 }  // namespace
 
 std::unique_ptr<LampPort> MakeLampPort(const std::string& backend, std::string& error) {
-  std::string kind = backend, args;
-  bool has_args = false;
-  if (auto colon = backend.find(':'); colon != std::string::npos) {
-    kind = backend.substr(0, colon);
-    args = backend.substr(colon + 1);
-    has_args = true;
-  }
+  const auto [kind, args, has_args] = SplitBackendChoice(backend);
   if (kind == "sim" && !has_args) return MakeSimLampPort();
   if (kind == "parport") return MakeParportLampPort(args, error);
   if (kind == "ola") return MakeOla(args, error);

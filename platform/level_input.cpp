@@ -1,5 +1,6 @@
 #include "platform/level_input.h"
 
+#include "platform/backend_choice.h"
 #include "platform/level/audio_capture_level.h"
 #include "platform/level/joystick_level.h"
 #include "platform/level/none_level.h"
@@ -17,13 +18,7 @@ std::unique_ptr<LevelInput>& Installed() {
 }  // namespace
 
 std::unique_ptr<LevelInput> MakeLevelInput(const std::string& backend, double gain, std::string& error) {
-  std::string kind = backend, args;
-  bool has_args = false;
-  if (auto colon = backend.find(':'); colon != std::string::npos) {
-    kind = backend.substr(0, colon);
-    args = backend.substr(colon + 1);
-    has_args = true;
-  }
+  const auto [kind, args, has_args] = SplitBackendChoice(backend);
   if (kind == "none" && !has_args) return MakeNoneLevel();
   if (kind == "audio") return MakeAudioCaptureLevel(args, gain, error);
   if (kind == "joystick") return MakeJoystickLevel(args, error);

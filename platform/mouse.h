@@ -40,6 +40,16 @@ void SetPointerRangeX(int min_x, int max_x);
 void SetPointerRangeY(int min_y, int max_y);
 void GetPointerRange(int& min_x, int& max_x, int& min_y, int& max_y);
 
+// Hides the pointer for as long as it lives: drawing never shows the
+// pointer half drawn over.
+class PointerHidden {
+ public:
+  PointerHidden() { HidePointer(); }
+  ~PointerHidden() { ShowPointer(); }
+  PointerHidden(const PointerHidden&) = delete;
+  PointerHidden& operator=(const PointerHidden&) = delete;
+};
+
 // Absolute time (NowUs) at which the next repeat event falls due, or
 // kForever when no button is held. Lets an idle front end wake for it.
 uint64_t NextMouseRepeatUs();

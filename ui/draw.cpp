@@ -9,14 +9,7 @@
 namespace ui {
 namespace {
 
-// Hides the pointer for as long as a drawing operation runs.
-class PointerHidden {
- public:
-  PointerHidden() { platform::HidePointer(); }
-  ~PointerHidden() { platform::ShowPointer(); }
-  PointerHidden(const PointerHidden&) = delete;
-  PointerHidden& operator=(const PointerHidden&) = delete;
-};
+using platform::PointerHidden;
 
 constexpr int kCharPx = 8;
 

@@ -1,12 +1,11 @@
 #include "platform/headless/headless_front_end.h"
 
-#include <time.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <utility>
 
 #include "platform/keyboard.h"
+#include "platform/monotonic_clock.h"
 #include "platform/mouse.h"
 #include "platform/png_file.h"
 #include "platform/run_error.h"
@@ -21,19 +20,6 @@ constexpr uint64_t kRunOutGraceUs = 1000 * kUsPerMs;
 constexpr uint64_t kMinIdleStepUs = 1000;
 constexpr int32_t kTenOClockCs = 10 * 360000;
 
-uint64_t MonotonicUs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return uint64_t(ts.tv_sec) * 1000000 + uint64_t(ts.tv_nsec) / 1000;
-}
-
-void SleepUntilMonotonicUs(uint64_t t_us) {
-  timespec ts{};
-  ts.tv_sec = time_t(t_us / 1000000);
-  ts.tv_nsec = long((t_us % 1000000) * 1000);
-  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
-  }
-}
 
 class HeadlessFrontEnd final : public FrontEnd {
  public:

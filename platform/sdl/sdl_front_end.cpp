@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/keyboard.h"
+#include "platform/monotonic_clock.h"
 #include "platform/mouse.h"
 #include "platform/run_error.h"
 #include "platform/sdl/arrow_cursor.h"
@@ -32,19 +33,6 @@ constexpr uint64_t kWaitSliceMs = 50;
 // for its events once a millisecond is plenty and keeps polling cheap.
 constexpr uint64_t kHostPollIntervalUs = 1000;
 
-uint64_t MonotonicUs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return uint64_t(ts.tv_sec) * 1000000 + uint64_t(ts.tv_nsec) / 1000;
-}
-
-void SleepUntilMonotonicUs(uint64_t t_us) {
-  timespec ts{};
-  ts.tv_sec = time_t(t_us / 1000000);
-  ts.tv_nsec = long((t_us % 1000000) * 1000);
-  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
-  }
-}
 
 int32_t TimeOfDayCs() {
   timespec ts{};

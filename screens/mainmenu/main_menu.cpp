@@ -52,13 +52,7 @@ void AddIcon(core::Module& m, const Icon& i) {
   ui::AddIconButton(m, i.icon, i.x, i.y, 0, 1, core::kTriggerLeftAny, i.id);
 }
 
-// One pointer hiding around a few drawing calls of our own.
-struct PointerHidden {
-  PointerHidden() { platform::HidePointer(); }
-  ~PointerHidden() { platform::ShowPointer(); }
-  PointerHidden(const PointerHidden&) = delete;
-  PointerHidden& operator=(const PointerHidden&) = delete;
-};
+using platform::PointerHidden;
 
 }  // namespace
 
