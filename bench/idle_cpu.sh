@@ -10,32 +10,10 @@ settle_s=3
 measure_s=10
 goal_percent=1
 
-[ -x "$binary" ] || { echo "idle_cpu: no program at $binary (build it first)" >&2; exit 1; }
-command -v Xvfb >/dev/null || { echo "idle_cpu: Xvfb is missing (apt-get install xvfb)" >&2; exit 1; }
+name=idle_cpu
+. "$here/bench/private_display.sh"
 
-work="$(mktemp -d)"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display itself and tells us which.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "idle_cpu: Xvfb did not start" >&2; exit 1; }
-display=":$(cat "$work/display")"
-
-mkdir -p "$work/show"
-if [ -d "$here/build/data" ]; then
-  find "$here/build/data" -maxdepth 1 -type f ! -name '.*' -exec cp {} "$work/show/" \;
-fi
-
-DISPLAY="$display" "$binary" --dir "$work/show" >"$work/out.log" 2>&1 &
+"$binary" --dir "$work/show" >"$work/out.log" 2>&1 &
 app_pid=$!
 sleep "$settle_s"
 if ! kill -0 "$app_pid" 2>/dev/null; then

@@ -8,27 +8,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 binary="${1:-$here/build/orvalux}"
 runs=5
 
-[ -x "$binary" ] || { echo "startup_time: no program at $binary (build it first)" >&2; exit 1; }
-command -v Xvfb >/dev/null || { echo "startup_time: Xvfb is missing (apt-get install xvfb)" >&2; exit 1; }
-
-work="$(mktemp -d)"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "startup_time: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
-
-mkdir -p "$work/show"
-find "$here/build/data" -maxdepth 1 -type f ! -name '.*' -exec cp {} "$work/show/" \;
+name=startup_time
+. "$here/bench/private_display.sh"
 # A first run makes the working files, so no start waits for the first-start tone.
 printf 'wait 100\nend\n' >"$work/quit.txt"
 "$binary" --dir "$work/show" --script "$work/quit.txt" >/dev/null 2>&1
