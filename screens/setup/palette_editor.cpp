@@ -120,9 +120,6 @@ void PaletteEditor::HandleCommand(const core::WidgetId& id) {
     if (const int colour = ColourOfId(id); colour >= 0) ChooseColour(colour);
   } else if (id == "SavePalette") {
     ui::QuestionBox(*this, "Ja", "Nein", 11, "Palette speichern ?", ui::TitleLine());
-    // The box leaves its own click in MouseX/MouseY, and its "Ja" lies over
-    // the blue slider, which the loop scans after the buttons.
-    MouseX = MouseY = -1;
     if (DialogResult == 1) files::WritePaletteFile(files::kUserPaletteFile, palette_);
   } else if (id == "LoadPalette") {
     // Nothing has been saved yet: keep the palette and stay open.

@@ -179,9 +179,6 @@ void SetupEditor::HandleCommand(const core::WidgetId& id) {
     ShowChannel(Moved());
   } else if (id == "SaveSetUp") {
     ui::QuestionBox(*this, "Ja", "Nein", 11, "Set-Up speichern ?", ui::TitleLine());
-    // The box leaves its own click in MouseX/MouseY, and its buttons lie over
-    // the colour and channel sliders, which the loop scans after the buttons.
-    MouseX = MouseY = -1;
     if (DialogResult == 1) files::WriteSetupFile(record_);
   } else if (id == "SetPalStat") {
     TogglePalette();
