@@ -81,8 +81,11 @@ void ModuleEditor::BuildWindow() {
     ui::AddNumberField(*this, kLampPitch * n + 195, r + 104, kText, kBox, kLight, kDark, "Aus: ", OffTimeId(s),
                        ModuleRecord.OffTime[s - 1], kTimeWidth, kTypedOnly);
   }
-  ui::AddTextField(*this, 110, 400, kText, kBox, kLight, kDark, "Modulname: ", kNameId, ModuleRecord.Name,
-                   kNameWidth, kTypedOnly);
+  // A hand-made record may hold a longer name than can be typed: the box
+  // shows what fits, so it never grows out of the window; the name itself
+  // stays as it is until a new one is typed.
+  ui::AddTextField(*this, 110, 400, kText, kBox, kLight, kDark, "Modulname: ", kNameId,
+                   ModuleRecord.Name.substr(0, kNameWidth), kNameWidth, kTypedOnly);
 }
 
 void ModuleEditor::HandleCommand(const core::WidgetId& id) {

@@ -237,6 +237,19 @@ TEST_F(ModuleEditorTest, AChangedChannelRewritesTheSetCells) {
   EXPECT_EQ(stored.Pattern[1], 0);
 }
 
+TEST_F(ModuleEditorTest, AHandMadeLongNameStaysInsideItsBoxAndInTheRecord) {
+  files::LightModule module = files::NewLightModule();
+  module.Name = std::string(255, 'W');
+  test::light::StoreAsModuleOne(module);
+  test::StartHeadless("wait 100\n" + kClose);
+  ModuleEditor editor(Variant::CurrentModule);
+  editor.Init();
+  // The name box ends at x 290 as for any name; the window's ground follows.
+  EXPECT_EQ(platform::Screen().Pixel(300, 404), 3);
+  test::RunUntilScriptEnds(editor);
+  EXPECT_EQ(test::light::ModuleRecordOf(files::kCurrentModuleFile).Name, std::string(255, 'W'));
+}
+
 TEST_F(ModuleEditorTest, AMissingHandOverFileIsMadeAfterTheMessage) {
   fs::remove(files::kCurrentModuleFile);
   Run(Variant::NewModule, ClickLamp(1, 1) + "click 108 80\nwait 1000\nshot box.png\nclick 320 250\nwait 300\n");
