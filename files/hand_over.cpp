@@ -17,25 +17,12 @@ HandOverRecord DecodeHandOver(std::span<const uint8_t, kHandOverBytes> b) {
 }
 
 void WriteHandOver(const std::string& file_name, const HandOverRecord& record, bool create) {
-  platform::RecordFile file;
-  file.Assign(file_name);
-  if (create)
-    file.Rewrite(kHandOverBytes);
-  else
-    file.Reset(kHandOverBytes);
-  file.Seek(1);
-  file.Write(EncodeHandOver(record));
-  file.Close();
+  platform::WriteRecordAt(file_name, 1, EncodeHandOver(record), create);
 }
 
 HandOverRecord ReadHandOver(const std::string& file_name) {
-  platform::RecordFile file;
-  file.Assign(file_name);
-  file.Reset(kHandOverBytes);
-  file.Seek(1);
   HandOverBytes b{};
-  file.Read(b);
-  file.Close();
+  platform::ReadRecordAt(file_name, 1, b);
   return DecodeHandOver(b);
 }
 

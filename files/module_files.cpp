@@ -19,28 +19,15 @@ constexpr int kBeepHz = 1000;
 constexpr uint32_t kCreateBeepMs = 1000;
 
 LightModuleBytes ReadModuleRecord(const std::string& file_name, int record) {
-  platform::RecordFile file;
-  file.Assign(file_name);
-  file.Reset(kLightModuleBytes);
-  file.Seek(record);
   LightModuleBytes b{};
-  file.Read(b);
-  file.Close();
+  platform::ReadRecordAt(file_name, record, b);
   return b;
 }
 
 // Opens the file, or creates it when it is missing: "Lampen.SST" keeps its
 // parking slot in record 0, so an existing file is never truncated here.
 void WriteModuleRecord(const std::string& file_name, int record, const LightModule& module, bool create) {
-  platform::RecordFile file;
-  file.Assign(file_name);
-  if (create)
-    file.Rewrite(kLightModuleBytes);
-  else
-    file.Reset(kLightModuleBytes);
-  file.Seek(record);
-  file.Write(EncodeLightModule(module));
-  file.Close();
+  platform::WriteRecordAt(file_name, record, EncodeLightModule(module), create);
 }
 
 void WriteCurrentRecord(const LightModule& module) {
@@ -239,13 +226,8 @@ LightModule SelectModule(int record) {
 }
 
 int16_t ReadModuleCount() {
-  platform::RecordFile file;
-  file.Assign(kIndexFile);
-  file.Reset(kCountRecordBytes);
-  file.Seek(1);
   CountBytes b{};
-  file.Read(b);
-  file.Close();
+  platform::ReadRecordAt(kIndexFile, 1, b);
   return DecodeCount(b);
 }
 

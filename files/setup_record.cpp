@@ -31,23 +31,12 @@ SetupRecord DecodeSetup(std::span<const uint8_t, kSetupRecordBytes> b) {
 }
 
 SetupRecord ReadSetupFile() {
-  platform::RecordFile file;
-  file.Assign(kSetupFile);
-  file.Reset(kSetupRecordBytes);
-  file.Seek(1);
   SetupBytes b{};
-  file.Read(b);
-  file.Close();
+  platform::ReadRecordAt(kSetupFile, 1, b);
   return DecodeSetup(b);
 }
 
-void WriteSetupFile(const SetupRecord& record) {
-  platform::RecordFile file;
-  file.Assign(kSetupFile);
-  file.Rewrite(kSetupRecordBytes);
-  file.Write(SetupBytes{});
-  file.Write(EncodeSetup(record));
-  file.Close();
-}
+// Written anew: record 0 (zeros), then the set-up.
+void WriteSetupFile(const SetupRecord& record) { platform::WriteRecordAt(kSetupFile, 1, EncodeSetup(record), true); }
 
 }  // namespace files

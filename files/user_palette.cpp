@@ -26,23 +26,14 @@ UserPalette DecodePalette(std::span<const uint8_t, kUserPaletteBytes> b) {
 }
 
 UserPalette ReadPaletteFile(const std::string& file_name) {
-  platform::RecordFile file;
-  file.Assign(file_name);
-  file.Reset(kUserPaletteBytes);
-  file.Seek(1);
   PaletteBytes b{};
-  file.Read(b);
-  file.Close();
+  platform::ReadRecordAt(file_name, 1, b);
   return DecodePalette(b);
 }
 
+// Written anew: record 0 (zeros), then the palette.
 void WritePaletteFile(const std::string& file_name, const UserPalette& palette) {
-  platform::RecordFile file;
-  file.Assign(file_name);
-  file.Rewrite(kUserPaletteBytes);
-  file.Write(PaletteBytes{});
-  file.Write(EncodePalette(palette));
-  file.Close();
+  platform::WriteRecordAt(file_name, 1, EncodePalette(palette), true);
 }
 
 void ApplyPaletteColour(const UserPalette& p, int colour) {

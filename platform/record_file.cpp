@@ -145,6 +145,27 @@ std::string ResolveFileName(const std::string& name_cp437) {
   return resolved;
 }
 
+void ReadRecordAt(const std::string& name_cp437, int32_t record, std::span<uint8_t> bytes) {
+  RecordFile file;
+  file.Assign(name_cp437);
+  file.Reset(uint32_t(bytes.size()));
+  file.Seek(record);
+  file.Read(bytes);
+  file.Close();
+}
+
+void WriteRecordAt(const std::string& name_cp437, int32_t record, std::span<const uint8_t> bytes, bool create) {
+  RecordFile file;
+  file.Assign(name_cp437);
+  if (create)
+    file.Rewrite(uint32_t(bytes.size()));
+  else
+    file.Reset(uint32_t(bytes.size()));
+  file.Seek(record);
+  file.Write(bytes);
+  file.Close();
+}
+
 bool FileExists(const std::string& name_cp437) {
   struct stat st {};
   return !name_cp437.empty() && stat(ResolveFileName(name_cp437).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);

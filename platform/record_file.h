@@ -53,6 +53,12 @@ class RecordFile {
   bool writable_ = false;
 };
 
+// Whole transactions on one record, checked: open the file, position at the
+// record, move it (its size is the span's), close. WriteRecordAt creates or
+// empties the file first when asked; a record beyond the end pads with zeros.
+void ReadRecordAt(const std::string& name_cp437, int32_t record, std::span<uint8_t> bytes);
+void WriteRecordAt(const std::string& name_cp437, int32_t record, std::span<const uint8_t> bytes, bool create);
+
 // Whether a file of that name (matched without regard to case) exists.
 bool FileExists(const std::string& name_cp437);
 

@@ -24,13 +24,8 @@ void DrawIconRecord(int x, int y, const IconRecord& icon) {
 }  // namespace
 
 IconRecord ReadIcon(int icon_index) {
-  platform::RecordFile file;
-  file.Assign(kIconFile);
-  file.Reset(kIconRecordBytes);
-  file.Seek(icon_index);
   IconBytes bytes{};
-  file.Read(bytes);
-  file.Close();
+  platform::ReadRecordAt(kIconFile, icon_index, bytes);
   return DecodeIcon(bytes);
 }
 
