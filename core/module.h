@@ -53,6 +53,9 @@ class Module {
   uint8_t PollEvent();
   void HitTest(int x1, int y1, int x2, int y2);
   int PointerInRect(int x1, int y1, int x2, int y2, int& x, int& y);
+  // Polls (yielding) until a button is released anywhere: the end of the
+  // press feedback of buttons.
+  void WaitForRelease();
 
   void OpenPage(int page, int x1, int y, int x2);
   void ClosePage(int page);
@@ -114,7 +117,6 @@ class Module {
   bool ScanTextFields(uint8_t event);
   bool ScanSliders(uint8_t event, bool vertical);
   bool ScanTiles(uint8_t event);
-  void WaitForRelease();
   void ToggleBlanker();
   void ForgetWidgetsOf(Page& page);
 };

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/mouse.h"
-#include "platform/timing.h"
 #include "ui/button.h"
 #include "ui/draw.h"
 
@@ -85,11 +84,7 @@ std::unique_ptr<core::Slider> NewSlider(bool vertical, core::Rect whole, int ste
 
 void PressButton(core::Module& m, const core::Rect& r) {
   DrawButtonBevel(r.x1, r.y1, r.x2, r.y2, 1, 1);
-  for (;;) {
-    const uint8_t e = m.PollEvent();
-    if (e == core::event::kReleased) break;
-    if (e == core::event::kNone) platform::IdleYield();
-  }
+  m.WaitForRelease();
   DrawButtonBevel(r.x1, r.y1, r.x2, r.y2, 0, 1);
 }
 
