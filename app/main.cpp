@@ -141,7 +141,7 @@ int Run(const platform::Options& options, const std::string& start_dir) {
         ui::InitImageStore();
         resources.image_store = true;
         lamps::ResetLampOutput();
-        static screens::MainMenu main_menu;
+        screens::MainMenu main_menu;
         main_menu.Init();
         main_menu.RunEventLoop();
       },

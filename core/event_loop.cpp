@@ -7,6 +7,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/timing.h"
+#include "ui/tile_frame.h"
 #include "ui/button.h"
 #include "ui/field.h"
 #include "ui/icon.h"
@@ -180,17 +181,9 @@ bool Module::ScanTiles(uint8_t e) {
     HitTest(t->X1, t->Y1, t->X2, t->Y2);
     if (!HitFlag) continue;
     if (e != event::kLeftDouble) return false;
-    platform::HidePointer();
-    if (SelectedTile) {
-      platform::SetDrawColour(15);
-      platform::DrawRectangle(SelectedTile->X1 - 1, SelectedTile->Y1 - 1, SelectedTile->X2 + 2, SelectedTile->Y2 + 2);
-      platform::DrawRectangle(SelectedTile->X1, SelectedTile->Y1, SelectedTile->X2 + 1, SelectedTile->Y2 + 1);
-    }
+    if (SelectedTile) ui::DrawTileFrame(*SelectedTile, ui::kTileUnframedColour);
     SelectedTile = t.get();
-    platform::SetDrawColour(12);
-    platform::DrawRectangle(t->X1 - 1, t->Y1 - 1, t->X2 + 2, t->Y2 + 2);
-    platform::DrawRectangle(t->X1, t->Y1, t->X2 + 1, t->Y2 + 1);
-    platform::ShowPointer();
+    ui::DrawTileFrame(*t, ui::kTileFrameColour);
     ModuleRecord = files::SelectModule(k);
     WidgetId id = t->Id;
     HandleCommand(id);

@@ -25,6 +25,9 @@ struct Page {
   std::array<uint16_t, kMaxStrips + 1> StripSize{};
   std::array<int16_t, kMaxStrips + 1> StripX1{}, StripY1{}, StripX2{}, StripY2{};
   Rect TitleBar;
+  // Top-left of OuterRect when the window was opened; dragging moves
+  // OuterRect only, so the two tell how far the window was dragged.
+  int16_t OpenedX1 = 0, OpenedY1 = 0;
 
   WidgetList<Button> Buttons;
   WidgetList<IconButton> IconButtons;

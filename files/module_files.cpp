@@ -78,19 +78,6 @@ std::string WriteReason(int code) {
   }
 }
 
-// The collection operations use checked file operations and catch what they
-// throw, whatever the caller's setting.
-class CheckedIo {
- public:
-  CheckedIo() : was_on_(platform::IoChecking()) { platform::SetIoChecking(true); }
-  ~CheckedIo() { platform::SetIoChecking(was_on_); }
-  CheckedIo(const CheckedIo&) = delete;
-  CheckedIo& operator=(const CheckedIo&) = delete;
-
- private:
-  bool was_on_;
-};
-
 // Temporary files that are removed again unless they were moved into place.
 class Temporaries {
  public:
@@ -311,7 +298,9 @@ void ComputePatterns(LightModule& module, const SetupRecord& setup) {
 }
 
 CollectionResult LoadModuleFile(const std::string& dir, const std::string& name) {
-  CheckedIo checked;
+  // Checked operations throw, whatever the caller's setting; the failures
+  // are caught and reported here.
+  platform::IoCheckingScope checked(true);
   const std::string base = platform::JoinPath(dir, name);
   std::vector<LightModuleBytes> modules;
   try {
@@ -326,7 +315,9 @@ CollectionResult LoadModuleFile(const std::string& dir, const std::string& name)
 }
 
 CollectionResult SaveModuleFile(const std::string& dir, const std::string& name) {
-  CheckedIo checked;
+  // Checked operations throw, whatever the caller's setting; the failures
+  // are caught and reported here.
+  platform::IoCheckingScope checked(true);
   const std::string base = platform::JoinPath(dir, name);
   std::vector<LightModuleBytes> modules;
   try {

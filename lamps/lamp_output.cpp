@@ -31,18 +31,6 @@ LampOutputState& State() {
   return state;
 }
 
-// Puts the caller's I/O checking back however the read ends.
-class IoCheckingScope {
- public:
-  explicit IoCheckingScope(bool on) : saved_(platform::IoChecking()) { platform::SetIoChecking(on); }
-  ~IoCheckingScope() { platform::SetIoChecking(saved_); }
-  IoCheckingScope(const IoCheckingScope&) = delete;
-  IoCheckingScope& operator=(const IoCheckingScope&) = delete;
-
- private:
-  bool saved_;
-};
-
 // Read once per run: a set-up saved later shows after the next start.
 void LoadLampSetup() {
   LampOutputState& s = State();
@@ -52,13 +40,13 @@ void LoadLampSetup() {
   platform::RecordFile file;
   file.Assign(files::kSetupFile);
   {
-    IoCheckingScope unchecked(false);
+    platform::IoCheckingScope unchecked(false);
     file.Reset(files::kSetupRecordBytes);
     if (platform::IoResult() != 0 || !file.is_open()) return;  // no set-up: the strip stays empty
   }
   // A file that opens but holds no record 1 is a damaged set-up: the
   // checked read reports it like every other failed file operation.
-  IoCheckingScope checked(true);
+  platform::IoCheckingScope checked(true);
   files::SetupBytes bytes{};
   file.Seek(1);
   file.Read(bytes);

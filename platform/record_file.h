@@ -19,6 +19,19 @@ bool IoChecking();
 // Takes (and clears) the result code of the last unchecked operation.
 int IoResult();
 
+// Sets I/O checking for a scope and puts the caller's setting back however
+// the scope is left.
+class IoCheckingScope {
+ public:
+  explicit IoCheckingScope(bool on) : saved_(IoChecking()) { SetIoChecking(on); }
+  ~IoCheckingScope() { SetIoChecking(saved_); }
+  IoCheckingScope(const IoCheckingScope&) = delete;
+  IoCheckingScope& operator=(const IoCheckingScope&) = delete;
+
+ private:
+  bool saved_;
+};
+
 class RecordFile {
  public:
   RecordFile() = default;

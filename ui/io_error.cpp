@@ -74,13 +74,11 @@ bool IoErrorMessage(core::Module& m, int code) {
 }
 
 void CreateMenuFile(std::string_view name) {
-  const bool was_checking = platform::IoChecking();
-  platform::SetIoChecking(true);
+  platform::IoCheckingScope checked(true);
   platform::RecordFile file;
   file.Assign(std::string(name) + ".PDM");
   file.Rewrite(kMenuDefBytes);
   file.Close();
-  platform::SetIoChecking(was_checking);
 }
 
 }  // namespace ui

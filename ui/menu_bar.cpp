@@ -90,9 +90,10 @@ void LoadMenuBar(core::Module& m, std::string_view name, int record, int back_co
   platform::IoResult();  // nothing left over from an earlier unchecked operation
   platform::RecordFile file;
   file.Assign(file_name);
-  platform::SetIoChecking(false);
-  file.Reset(kMenuDefBytes);
-  platform::SetIoChecking(true);
+  {
+    platform::IoCheckingScope unchecked(false);
+    file.Reset(kMenuDefBytes);
+  }
   if (IoErrorMessage(m)) {
     platform::ResetEvents();
     QuestionBox(m, "Ja", "Ignorieren", 11, m.IoErrorText, "Datei: " + std::string(name) + " anlegen ?");
@@ -106,9 +107,10 @@ void LoadMenuBar(core::Module& m, std::string_view name, int record, int back_co
 
   file.Seek(record);
   MenuDefBytes bytes{};
-  platform::SetIoChecking(false);
-  file.Read(bytes);
-  platform::SetIoChecking(true);
+  {
+    platform::IoCheckingScope unchecked(false);
+    file.Read(bytes);
+  }
   if (IoErrorMessage(m)) {
     platform::ResetEvents();
     MessageBox(m, "OK", 11, m.IoErrorText, "Kann Datei nicht Lesen !");

@@ -29,20 +29,6 @@ constexpr Geometry kMenu{-11, -49, 11, 11, -20, -36};
 constexpr Geometry kPlain{-2, -20, 2, 2, 0, -18};
 constexpr Geometry kGrey{-4, -42, 4, 3, -20, -36};
 
-const Geometry& GeometryOf(WindowKind kind) {
-  switch (kind) {
-    case WindowKind::Menu:
-      return kMenu;
-    case WindowKind::Plain:
-      return kPlain;
-    case WindowKind::Grey:
-      return kGrey;
-    case WindowKind::Standard:
-      break;
-  }
-  return kStandard;
-}
-
 void SetStrip(Page& p, int k, int x1, int y1, int x2, int y2) {
   p.StripX1[k] = int16_t(x1);
   p.StripY1[k] = int16_t(y1);
@@ -80,6 +66,8 @@ bool PrepareWindow(core::Module& m, int page, int x1, int y1, int x2, int y2, co
                    bool page_one_unsaved) {
   Page& p = m.Pages[page];
   SetStrip(p, 1, x1 + g.outer_left, y1 + g.outer_top, x2 + g.outer_right, y2 + g.outer_bottom);
+  p.OpenedX1 = p.StripX1[1];
+  p.OpenedY1 = p.StripY1[1];
   if (page == 1 && page_one_unsaved) {
     // The full screen of the main menu is never saved.
     p.StripCount = 1;
@@ -335,10 +323,9 @@ void ShiftPageWidgets(core::Module& m, int dx, int dy, int page) {
   shift_rect(m.Pages[page].TitleBar);
 }
 
-Offset WindowOffset(const core::Module& m, int page, WindowKind kind, int x1, int y1) {
-  const Geometry& g = GeometryOf(kind);
-  const core::Rect outer = m.Pages[page].OuterRect();
-  return {outer.x1 - (x1 + g.outer_left), outer.y1 - (y1 + g.outer_top)};
+Offset WindowOffset(const core::Module& m, int page) {
+  const Page& p = m.Pages[page];
+  return {p.StripX1[1] - p.OpenedX1, p.StripY1[1] - p.OpenedY1};
 }
 
 }  // namespace ui

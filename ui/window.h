@@ -22,14 +22,11 @@ void PlanStrips(core::Module& m, int page, int k, int x1, int y1, int x2, int y2
 void DragWindow(core::Module& m, int page);
 void ShiftPageWidgets(core::Module& m, int dx, int dy, int page);
 
-// How far a page's window has been dragged from where it was opened.
+// How far a page's window has been dragged from where it was opened: add it
+// to positions laid out for the window as it was opened.
 struct Offset {
   int dx = 0, dy = 0;
 };
-enum class WindowKind { Standard, Menu, Plain, Grey };  // OpenWindow .. OpenGreyWindow
-// The offset of the page's window from where the opener of that kind put it
-// for the client corner (x1, y1): add it to positions laid out for the
-// window as it was opened.
-Offset WindowOffset(const core::Module& m, int page, WindowKind kind, int x1, int y1);
+Offset WindowOffset(const core::Module& m, int page);
 
 }  // namespace ui

@@ -79,8 +79,6 @@ int SelectedIcon(uint8_t attribute) {
 
 FileDialog::FileDialog(Kind kind, std::string mask) : kind_(kind), FileMask(std::move(mask)) {}
 
-int FileDialog::Dx() const { return ui::WindowOffset(*this, kPage, ui::WindowKind::Standard, kClientX1, kClientY1).dx; }
-int FileDialog::Dy() const { return ui::WindowOffset(*this, kPage, ui::WindowKind::Standard, kClientX1, kClientY1).dy; }
 
 void FileDialog::Setup() {
   // A dialog that ends without its confirm button hands over nothing.
@@ -212,17 +210,20 @@ void FileDialog::ChangeDrive(uint8_t drive) {
 }
 
 void FileDialog::ShowPathBox() {
-  ui::ShowText(51 + Dx(), 320 + Dy(), kFieldText, kFieldBox, kFieldLight, kFieldDark, "",
+  const ui::Offset at = ui::WindowOffset(*this, kPage);
+  ui::ShowText(51 + at.dx, 320 + at.dy, kFieldText, kFieldBox, kFieldLight, kFieldDark, "",
                FitTail(path_, kPathShownWidth), kPathShownWidth);
 }
 
 void FileDialog::ShowMaskBox() {
-  ui::ShowText(51 + Dx(), 355 + Dy(), kFieldText, kFieldBox, kFieldLight, kFieldDark, "",
+  const ui::Offset at = ui::WindowOffset(*this, kPage);
+  ui::ShowText(51 + at.dx, 355 + at.dy, kFieldText, kFieldBox, kFieldLight, kFieldDark, "",
                FitHead(FileMask, kMaskWidth), kMaskWidth);
 }
 
 void FileDialog::ShowNameBox(const std::string& name) {
-  ui::ShowText(170 + Dx(), 355 + Dy(), kFieldText, kFieldBox, kFieldLight, kFieldDark, "",
+  const ui::Offset at = ui::WindowOffset(*this, kPage);
+  ui::ShowText(170 + at.dx, 355 + at.dy, kFieldText, kFieldBox, kFieldLight, kFieldDark, "",
                FitHead(name, kNameWidth), kNameWidth);
 }
 
@@ -275,7 +276,8 @@ void FileDialog::FillRowsForward() {
 
 void FileDialog::ShowEntry(int k, const ListingEntry& entry) {
   rows_[k] = {entry.found.name, entry.found.attribute};
-  const int x = 100 + Dx(), y = 16 * k + 113 + Dy();
+  const ui::Offset at = ui::WindowOffset(*this, kPage);
+  const int x = 100 + at.dx, y = 16 * k + 113 + at.dy;
   ui::WriteText(x, y, 11, std::string(kRowNameChars, char(219)));
   const int icon = NormalIcon(entry.found.attribute);
   DrawRowIcon(k, icon < 0 ? kIconOther : icon);
@@ -284,20 +286,23 @@ void FileDialog::ShowEntry(int k, const ListingEntry& entry) {
 
 void FileDialog::ShowEmptyRow(int k, bool draw_icon) {
   rows_[k] = {};
-  ui::WriteText(100 + Dx(), 16 * k + 113 + Dy(), 11, std::string(kRowNameChars, char(219)));
+  const ui::Offset at = ui::WindowOffset(*this, kPage);
+  ui::WriteText(100 + at.dx, 16 * k + 113 + at.dy, 11, std::string(kRowNameChars, char(219)));
   if (draw_icon) DrawRowIcon(k, kIconOther);
 }
 
 void FileDialog::DrawRowIcon(int k, int icon) {
   platform::HidePointer();
-  ui::DrawIcon(65 + Dx(), RowTop(k) + Dy(), icon);
+  const ui::Offset at = ui::WindowOffset(*this, kPage);
+  ui::DrawIcon(65 + at.dx, RowTop(k) + at.dy, icon);
   platform::ShowPointer();
 }
 
 void FileDialog::DrawHighlight(int k, bool on) {
   platform::HidePointer();
   platform::SetDrawColour(on ? 12 : 11);
-  platform::DrawRectangle(98 + Dx(), RowTop(k) + Dy(), 198 + Dx(), RowTop(k) + 10 + Dy());
+  const ui::Offset at = ui::WindowOffset(*this, kPage);
+  platform::DrawRectangle(98 + at.dx, RowTop(k) + at.dy, 198 + at.dx, RowTop(k) + 10 + at.dy);
   platform::ShowPointer();
 }
 
@@ -317,8 +322,9 @@ void FileDialog::ClearSelection() {
 // The row hot areas reach under the page buttons; a click that a page button
 // took is not a click on a row as well (twice on "-" would enter ".").
 bool FileDialog::OnPageButton() const {
+  const ui::Offset at = ui::WindowOffset(*this, kPage);
   auto inside = [&](int x1, int y1, int x2, int y2) {
-    return x1 + Dx() <= MouseX && MouseX < x2 + Dx() && y1 + Dy() <= MouseY && MouseY < y2 + Dy();
+    return x1 + at.dx <= MouseX && MouseX < x2 + at.dx && y1 + at.dy <= MouseY && MouseY < y2 + at.dy;
   };
   return inside(kMinusX1, kMinusY1, kMinusX2, kMinusY2) || inside(kPlusX1, kPlusY1, kPlusX2, kPlusY2);
 }

@@ -42,9 +42,6 @@ class FileDialog : public core::Module {
   size_t cursor_ = 0;  // entries up to the last one shown; 0 = the list's beginning
 
  private:
-  int Dx() const;
-  int Dy() const;
-
   bool EnterDirectory(const std::string& target, std::string& entered) const;
   bool Rebuild(const std::string& target);
   void ChangeDrive(uint8_t drive);

@@ -36,16 +36,11 @@ constexpr int kValueX = 320, kAnValueY = 229, kAusValueY = 271, kValueWidth = 4;
 
 }  // namespace
 
-ui::Offset DigitalPlayer::Shift() const { return ui::WindowOffset(*this, kPage, ui::WindowKind::Menu, kX1, kY1); }
-
 void DigitalPlayer::Setup() {
   CurrentPage = kPage;
   AnZeit = 0;
   AusZeit = 0;
-  if (!ui::OpenMenuWindow(*this, kPage, kX1, kY1, kX2, kY2, 11, 8, 3, 3, "Digital Player", "QORPLAY")) {
-    WindowRefused = true;
-    return;
-  }
+  if (!ui::OpenMenuWindow(*this, kPage, kX1, kY1, kX2, kY2, 11, 8, 3, 3, "Digital Player", "QORPLAY")) return;
   ui::DrawFrame(105, 310, 395, 348, 0, 15, 7, 1, 1);
   ui::AddIconButton(*this, 12, 111, 316, 0, 1, kIconTrigger, "QOR_PlayRewe");
   ui::AddIconButton(*this, 13, 168, 316, 0, 1, kIconTrigger, "QOR_PlayForw");
@@ -62,12 +57,12 @@ void DigitalPlayer::Setup() {
 }
 
 void DigitalPlayer::DrawStepMark(int step, int colour) {
-  const ui::Offset d = Shift();
+  const ui::Offset d = ui::WindowOffset(*this, kPage);
   ui::WriteText(d.dx + kMarkX, d.dy + kMarkBottomY - kMarkPitch * (step - 1), colour, kMark);
 }
 
 void DigitalPlayer::ShowOffset(int y, int value) {
-  const ui::Offset d = Shift();
+  const ui::Offset d = ui::WindowOffset(*this, kPage);
   ui::ShowNumber(d.dx + kValueX, d.dy + y, 15, 8, 0, 7, "", value, kValueWidth);
 }
 

@@ -27,7 +27,6 @@ class DigitalPlayer : public core::Module {
   void DrawStepMark(int step, int colour);
   void ShowOffset(int y, int value);
   void EditCurrentModule();
-  ui::Offset Shift() const;
 };
 
 }  // namespace screens

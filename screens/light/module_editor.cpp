@@ -63,10 +63,7 @@ void ModuleEditor::Setup() {
 void ModuleEditor::BuildWindow() {
   // A set-up that claims more lamps than a step holds gets eight columns.
   const int n = SetupRecord.UsableLampCount();
-  if (!ui::OpenWindow(*this, kPage, 100, 90, kLampPitch * n + 290, 420, 11, 8, 3, 3, "Neues Programm")) {
-    WindowRefused = true;
-    return;
-  }
+  if (!ui::OpenWindow(*this, kPage, 100, 90, kLampPitch * n + 290, 420, 11, 8, 3, 3, "Neues Programm")) return;
   for (int s = 1; s <= files::kSteps; ++s) {
     const int r = kRowHeight * (s - 1);
     for (int l = 1; l <= n; ++l) {

@@ -74,7 +74,7 @@ void MainMenu::LoadCollection() {
   }
   if (Pages[1].Tiles.empty()) return;
   Select(Pages[1].Tiles.front().get());
-  DrawTileFrame(*Selection(), kSelectedColour);
+  ui::DrawTileFrame(*Selection(), kSelectedColour);
 }
 
 void MainMenu::SaveCollection() {

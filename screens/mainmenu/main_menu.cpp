@@ -107,7 +107,7 @@ void MainMenu::ShowWorkingModules() {
     return;
   }
   Select(Pages[1].Tiles.front().get());
-  DrawTileFrame(*Selection(), kSelectedColour);
+  ui::DrawTileFrame(*Selection(), kSelectedColour);
   ModuleRecord = files::SelectModule(1);
 }
 
@@ -211,7 +211,7 @@ void MainMenu::EditCurrentModule() {
       ui::DrawIcon(t->X1, t->Y1, kTileIcon);
     }
     // The picture's white margin covers the right and bottom of the frame.
-    if (t == Selection()) DrawTileFrame(*t, kSelectedColour);
+    if (t == Selection()) ui::DrawTileFrame(*t, kSelectedColour);
     const core::Rect box{int16_t(t->X1 - 20), int16_t(t->Y1 + 40), int16_t(t->X2 + 20), int16_t(t->Y1 + 50)};
     ui::CentreText(*this, box.x1, box.y1, box.x2, box.y2, std::string(9, ' '));
     ui::WriteText(TextX, TextY, kClientColour, std::string(11, char(219)));
@@ -247,7 +247,7 @@ void MainMenu::GrabIcon(int icon, int x, int y, int x2, int y2, ui::Image& image
 }
 
 void MainMenu::RemoveTiles() {
-  if (core::Tile* t = Selection()) DrawTileFrame(*t, kClientColour);
+  if (core::Tile* t = Selection()) ui::DrawTileFrame(*t, kClientColour);
   Select(nullptr);
   NewTile = nullptr;
   auto& tiles = Pages[1].Tiles;

@@ -38,12 +38,4 @@ void WriteCaption(core::Module& m, const core::Rect& box, int colour, std::strin
   ui::WriteText(int(x + first * kCharPx), m.TextY, colour, text.substr(size_t(first), size_t(end - first)));
 }
 
-void DrawTileFrame(const core::Tile& tile, int colour) {
-  platform::HidePointer();
-  platform::SetDrawColour(colour);
-  platform::DrawRectangle(tile.X1 - 1, tile.Y1 - 1, tile.X2 + 2, tile.Y2 + 2);
-  platform::DrawRectangle(tile.X1, tile.Y1, tile.X2 + 1, tile.Y2 + 1);
-  platform::ShowPointer();
-}
-
 }  // namespace screens

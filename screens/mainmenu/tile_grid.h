@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/module.h"
+#include "ui/tile_frame.h"
 
 namespace screens {
 
@@ -14,8 +15,8 @@ inline constexpr int kMaxTiles = 50;       // tiles made at most
 
 inline constexpr int kTileIcon = 19;       // an occupied slot
 inline constexpr int kEmptySlotIcon = 50;  // a free slot after a load
-inline constexpr int kSelectedColour = 12;
-inline constexpr int kClientColour = 15;   // the window's client area
+inline constexpr int kSelectedColour = ui::kTileFrameColour;
+inline constexpr int kClientColour = ui::kTileUnframedColour;  // the window's client area
 
 struct TileSlot {
   int column = 1, row = 1;
@@ -31,9 +32,5 @@ TileSlot SlotGeometry(int k);
 // inside the main menu's client area are drawn, so that a long name from a
 // hand-made file cannot run over the frame and the icon column.
 void WriteCaption(core::Module& m, const core::Rect& box, int colour, std::string_view text);
-
-// The selection frame round a tile: kSelectedColour to show it,
-// kClientColour to remove it.
-void DrawTileFrame(const core::Tile& tile, int colour);
 
 }  // namespace screens

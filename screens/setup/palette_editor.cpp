@@ -38,10 +38,6 @@ void PaintFace(int x1, int y1, int x2, int y2, int colour) {
 
 }  // namespace
 
-ui::Offset PaletteEditor::Moved() const {
-  return ui::WindowOffset(*this, kPage, ui::WindowKind::Grey, kClientX1, kClientY1);
-}
-
 void PaletteEditor::LoadAndApply(const std::string& file_name) {
   palette_ = files::ReadPaletteFile(file_name);
   // The colour registers hold six bits: a level above 63 from a hand-made
@@ -96,7 +92,7 @@ void PaletteEditor::FillSample(ui::Offset at) {
 
 void PaletteEditor::ChooseColour(int colour) {
   current_colour_ = uint8_t(colour);
-  FillSample(Moved());
+  FillSample(ui::WindowOffset(*this, kPage));
   ui::SetSlider(*this, kMaxLevel, palette_.red[current_colour_], "BRot");
   ui::SetSlider(*this, kMaxLevel, palette_.green[current_colour_], "BGruen");
   ui::SetSlider(*this, kMaxLevel, palette_.blue[current_colour_], "BBlau");

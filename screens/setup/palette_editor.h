@@ -19,7 +19,6 @@ class PaletteEditor : public core::Module {
   void Done() override;
 
  private:
-  ui::Offset Moved() const;
   // Reads a palette file into the edited palette and shows all of it.
   void LoadAndApply(const std::string& file_name);
   void FillSample(ui::Offset at);

@@ -43,10 +43,6 @@ int ShownChannel(const files::SetupRecord& r, int i) { return std::min<int>(r.La
 
 }  // namespace
 
-ui::Offset SetupEditor::Moved() const {
-  return ui::WindowOffset(*this, kPage, ui::WindowKind::Grey, kClientX1, kClientY1);
-}
-
 void SetupEditor::Setup() {
   record_ = files::ReadSetupFile();
   EditedLamp = 1;
@@ -125,7 +121,7 @@ void SetupEditor::DrawExampleLamp(ui::Offset at) {
 }
 
 void SetupEditor::ShowEditedLamp() {
-  const ui::Offset at = Moved();
+  const ui::Offset at = ui::WindowOffset(*this, kPage);
   const int i = EditedIndex();
   ShowEditedLampNumber(at);
   ui::SetSlider(*this, 13, ShownColour(record_, i) - 2, "SetFarbe");
@@ -155,28 +151,28 @@ void SetupEditor::HandleCommand(const core::WidgetId& id) {
     Close();
   } else if (id == "SetAnzLamp") {
     record_.LampCount = uint8_t(std::clamp(position, 0, 7) + 1);
-    ShowLampCount(Moved());
+    ShowLampCount(ui::WindowOffset(*this, kPage));
     ui::SetSlider(*this, record_.LampCount - 1, 0, "SetLampe");
     EditedLamp = 1;
     ShowEditedLamp();
   } else if (id == "SetPortAdresse") {
-    ShowTextAt(Moved(), 370, 180, kUpperBox, position != 0 ? "289H" : "287H");
+    ShowTextAt(ui::WindowOffset(*this, kPage), 370, 180, kUpperBox, position != 0 ? "289H" : "287H");
   } else if (id == "SetLampe") {
     EditedLamp = int16_t(std::clamp(position + 1, 1, ShownLampCount(record_)));
     ShowEditedLamp();
   } else if (id == "SetFarbe") {
     record_.LampColour[EditedIndex()] = uint8_t(std::clamp(position, 0, 13) + 2);
-    const ui::Offset at = Moved();
+    const ui::Offset at = ui::WindowOffset(*this, kPage);
     ShowColour(at);
     DrawExampleLamp(at);
   } else if (id == "SetKennung") {
     record_.LampLetter[EditedIndex()] = uint8_t('A' + std::clamp(position, 0, 25));
-    const ui::Offset at = Moved();
+    const ui::Offset at = ui::WindowOffset(*this, kPage);
     ShowLetter(at);
     DrawExampleLamp(at);
   } else if (id == "SetKanal") {
     record_.LampChannel[EditedIndex()] = uint8_t(std::clamp(position, 0, 7));
-    ShowChannel(Moved());
+    ShowChannel(ui::WindowOffset(*this, kPage));
   } else if (id == "SaveSetUp") {
     ui::QuestionBox(*this, "Ja", "Nein", 11, "Set-Up speichern ?", ui::TitleLine());
     if (DialogResult == 1) files::WriteSetupFile(record_);

@@ -15,7 +15,6 @@ class SetupEditor : public core::Module {
 
  private:
   // Where the window stands now against where Setup opened it.
-  ui::Offset Moved() const;
   // The lamp the lower group shows, always within 1..8.
   int EditedIndex() const { return EditedLamp - 1; }
   void ShowLampCount(ui::Offset at);

@@ -218,7 +218,7 @@ TEST_F(DigitalPlayerTest, WhatItDrawsFollowsADraggedWindow) {
   // at their new places. The play starts at 1100 ms; "end" falls in step 1.
   auto player = Run("down 250 171\nwait 100\nmove 300 221\nwait 100\nup 300 221\nwait 100\n"
                     "click 300 284\nwait 300\nclick 238 378\nwait 150\nend\n");
-  const ui::Offset moved = ui::WindowOffset(*player, 4, ui::WindowKind::Menu, 100, 200);
+  const ui::Offset moved = ui::WindowOffset(*player, 4);
   ASSERT_EQ(moved.dx, 50);
   ASSERT_EQ(moved.dy, 50);
   EXPECT_EQ(player->AnZeit, 10);

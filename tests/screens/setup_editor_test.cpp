@@ -302,7 +302,7 @@ TEST_F(SetupEditorTest, ADamagedSetUpShowsValuesInRangeAndKeepsItsBytes) {
 TEST_F(SetupEditorTest, WhatTheCommandsDrawFollowsADraggedWindow) {
   Run("down 200 120\nwait 100\nmove 150 70\nwait 100\nup 150 70\nwait 100\n" + Clicks(185 - 50, 311 - 50, 1) +
       Clicks(405 - 50, 311 - 50, 1));
-  const ui::Offset moved = ui::WindowOffset(editor, 4, ui::WindowKind::Grey, 100, 150);
+  const ui::Offset moved = ui::WindowOffset(editor, 4);
   ASSERT_EQ(moved.dx, -50);
   ASSERT_EQ(moved.dy, -50);
   EXPECT_TRUE(BoxShows(116 - 50, 255 - 50, kLower, "10"));

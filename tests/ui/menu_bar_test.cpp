@@ -10,6 +10,7 @@
 
 #include "core/module.h"
 #include "files/record_codec.h"
+#include "platform/record_file.h"
 #include "platform/surface.h"
 #include "support/headless_fixture.h"
 #include "ui/menu_bar.h"
@@ -160,6 +161,20 @@ TEST_F(MenuBarTest, AFileWithoutTheRecordIsReportedAndTheOldDefinitionStays) {
     EXPECT_EQ(m.MenuDef.MenuCount, 1);
     EXPECT_EQ(m.MenuDef.MenuText[0][0], "Alt");
     EXPECT_EQ(m.IoErrorText, "Disk read error");
+  }
+}
+
+// The loader reads unchecked for a while; the caller's setting, whichever
+// it was, is what holds afterwards.
+TEST_F(MenuBarTest, LoadingPutsTheCallersIoCheckingBack) {
+  test::WriteFile("TEST.PDM", std::vector<uint8_t>(2 * ui::kMenuDefBytes, 0));
+  for (bool checking : {false, true}) {
+    SCOPED_TRACE(checking);
+    test::StartHeadless("");
+    platform::SetIoChecking(checking);
+    MenuScreen m;
+    EXPECT_EQ(platform::IoChecking(), checking);
+    platform::SetIoChecking(true);
   }
 }
 

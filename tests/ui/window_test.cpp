@@ -284,7 +284,7 @@ TEST_F(WindowTest, DraggingStopsAtTheScreenEdgeAndTheWidgetsGoAlong) {
   EXPECT_TRUE(Same(StripOf(p, 2), {0, 0, 222, 140}));
   EXPECT_TRUE(Same(p.TitleBar, {29, 11, 193, 29}));
   EXPECT_TRUE(Same(RectOf(*p.Buttons[0]), {11, 11, 28, 29}));  // the close button
-  const ui::Offset moved = ui::WindowOffset(m, 3, ui::WindowKind::Standard, 100, 100);
+  const ui::Offset moved = ui::WindowOffset(m, 3);
   EXPECT_EQ(moved.dx, -89);
   EXPECT_EQ(moved.dy, -71);
 
