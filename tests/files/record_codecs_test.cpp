@@ -12,6 +12,7 @@
 #include "files/hand_over.h"
 #include "files/light_module.h"
 #include "files/setup_record.h"
+#include "files/video_entry.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -21,6 +22,44 @@ namespace fs = std::filesystem;
 std::vector<uint8_t> Read(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(RecordCodecs, VideoEntryFieldsSitAtTheirOffsets) {
+  files::LightModule m = files::NewLightModule();
+  m.Name = "Bass";
+  m.Number = 7;
+  m.Pattern[0] = 0x11;
+  m.Pattern[11] = 0x80;
+  m.OnTime[11] = 0x0102;
+  m.OffTime[0] = 0x0304;
+  files::VideoEntry e = files::EntryFromModule(m);
+  EXPECT_EQ(e.AnZeit, 25);
+  EXPECT_EQ(e.TaktPause, 50);
+  EXPECT_EQ(e.PlayTime, 3000);
+  e.PlayTime = -2;  // signed 32 bits, little-endian
+  auto b = files::EncodeVideoEntry(e);
+
+  EXPECT_EQ(b[0], 4);
+  EXPECT_EQ(std::string(b.begin() + 1, b.begin() + 5), "Bass");
+  EXPECT_EQ(b[256], 7);
+  EXPECT_EQ(b[257], 0);
+  EXPECT_EQ(std::vector<uint8_t>(b.begin() + 258, b.begin() + 270),
+            (std::vector<uint8_t>{25, 0, 0, 0, 50, 0, 0, 0, 0xfe, 0xff, 0xff, 0xff}));
+  EXPECT_EQ(b[269 + 1], 0x11);
+  EXPECT_EQ(b[269 + 12], 0x80);
+  EXPECT_EQ(b[280 + 2 * 12], 0x02);
+  EXPECT_EQ(b[280 + 2 * 12 + 1], 0x01);
+  EXPECT_EQ(b[304 + 2], 0x04);
+  EXPECT_EQ(b[304 + 3], 0x03);
+  EXPECT_EQ(b[329], 255 >> 8);  // step 12's off-time 255, high byte
+
+  files::VideoEntry back = files::DecodeVideoEntry(b);
+  EXPECT_EQ(back.Name, "Bass");
+  EXPECT_EQ(back.Number, 7);
+  EXPECT_EQ(back.PlayTime, -2);
+  EXPECT_EQ(back.Pattern, m.Pattern);
+  EXPECT_EQ(back.OnTime, m.OnTime);
+  EXPECT_EQ(back.OffTime, m.OffTime);
 }
 
 TEST(RecordCodecs, LightModuleFieldsSitAtTheirOffsets) {
