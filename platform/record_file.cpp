@@ -11,6 +11,7 @@
 
 #include "platform/cp437.h"
 #include "platform/directory.h"
+#include "platform/fault_injection.h"
 #include "platform/run_error.h"
 
 namespace platform {
@@ -183,7 +184,9 @@ std::string TemporaryNameBeside(const std::string& name_cp437) {
 }
 
 bool RemoveFile(const std::string& name_cp437) {
-  return !name_cp437.empty() && unlink(ResolveFileName(name_cp437).c_str()) == 0;
+  if (name_cp437.empty()) return false;
+  BeforeDiskChange();
+  return unlink(ResolveFileName(name_cp437).c_str()) == 0;
 }
 
 int ReplaceFiles(const std::vector<std::pair<std::string, std::string>>& temporary_to_target) {
@@ -200,12 +203,14 @@ int ReplaceFiles(const std::vector<std::pair<std::string, std::string>>& tempora
     // A second name for the old contents, so that they can come back.
     if (m.existed) {
       std::string backup = ResolveFileName(TemporaryNameBeside(target));
+      BeforeDiskChange();
       if (link(m.target.c_str(), backup.c_str()) == 0) m.backup = backup;
     }
     moves.push_back(std::move(m));
   }
   int code = 0;
   for (Move& m : moves) {
+    BeforeDiskChange();
     if (rename(m.temporary.c_str(), m.target.c_str()) != 0) {
       code = errno == ENOENT ? MissingCode(m.target) : OpenErrorCode(errno, m.target);
       break;
@@ -289,6 +294,7 @@ void RecordFile::Rewrite(uint32_t record_size) {
   struct stat st {};
   if (stat(path.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && !HasWriteBits(st))))
     return Fail(kErrAccessDenied, "create");
+  BeforeDiskChange();
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {
     int err = errno;
@@ -326,6 +332,7 @@ void RecordFile::Write(std::span<const uint8_t> record) {
   }
   off_t at = off_t(position_) * off_t(record_size_);
   size_t done = 0;
+  BeforeDiskChange();
   while (done < record.size()) {
     ssize_t n = pwrite(fd_, record.data() + done, record.size() - done, at + off_t(done));
     if (n < 0 && errno == EINTR) continue;
@@ -354,6 +361,7 @@ int32_t RecordFile::FileSize() {
 void RecordFile::Flush() {
   if (fd_ < 0) return Fail(kErrFileNotOpen, "flush");
   // Files that cannot be synced (devices) have nothing to lose.
+  BeforeDiskChange();
   if (fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) Fail(kErrDiskWrite, "flush");
 }
 
