@@ -15,6 +15,7 @@
 #include "platform/command_line.h"
 #include "platform/directory.h"
 #include "platform/exit_report.h"
+#include "platform/file_replacement.h"
 #include "platform/front_end.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless_front_end.h"
@@ -138,6 +139,9 @@ int Run(const platform::Options& options, const std::string& start_dir) {
 
   return platform::RunAndReport(
       [&] {
+        // Files that a run which died left half replaced are made whole
+        // before anything reads them.
+        platform::FinishReplacements("");
         ui::InitImageStore();
         resources.image_store = true;
         lamps::ResetLampOutput();

@@ -7,6 +7,7 @@
 #include "files/count_file.h"
 #include "platform/cp437.h"
 #include "platform/directory.h"
+#include "platform/file_replacement.h"
 #include "platform/record_file.h"
 #include "platform/run_error.h"
 #include "platform/speaker.h"
@@ -17,6 +18,8 @@ namespace {
 
 constexpr int kBeepHz = 1000;
 constexpr uint32_t kCreateBeepMs = 1000;
+// What one line of a message box holds.
+constexpr size_t kMessageLineChars = 32;
 
 LightModuleBytes ReadModuleRecord(const std::string& file_name, int record) {
   LightModuleBytes b{};
@@ -77,25 +80,6 @@ std::string WriteReason(int code) {
     default: return "Fehler beim Schreiben !";
   }
 }
-
-// Temporary files that are removed again unless they were moved into place.
-class Temporaries {
- public:
-  Temporaries() = default;
-  Temporaries(const Temporaries&) = delete;
-  Temporaries& operator=(const Temporaries&) = delete;
-  ~Temporaries() {
-    for (const std::string& name : names_) platform::RemoveFile(name);
-  }
-  std::string Beside(const std::string& target) {
-    names_.push_back(platform::TemporaryNameBeside(target));
-    return names_.back();
-  }
-  void Moved() { names_.clear(); }
-
- private:
-  std::vector<std::string> names_;
-};
 
 // Record 1 of a count file; a file too short for it or a negative count is a
 // damaged file.
@@ -172,21 +156,32 @@ CollectionResult Failed(const std::string& reason_utf8) {
   return result;
 }
 
-// Both targets are replaced together, or neither is.
+// The file of the pair that is not there, by name; a long name keeps its
+// end, which tells which of the two it is.
+CollectionResult MissingFile(const std::string& file_name_cp437) {
+  const std::string tail = " fehlt !";
+  const size_t room = kMessageLineChars - tail.size();
+  std::string name = file_name_cp437;
+  if (name.size() > room) name = "~" + name.substr(name.size() - (room - 1));
+  CollectionResult result;
+  result.reason = name + tail;
+  return result;
+}
+
+// Both targets are replaced together, or neither is, whenever the program
+// may die.
 CollectionResult WriteCollection(const std::vector<LightModuleBytes>& modules, const std::string& module_target,
                                  const std::string& count_target, const std::string& keep_from) {
   int16_t count = int16_t(modules.size());
-  Temporaries temporaries;
   try {
+    platform::FileReplacement replacement;
+    const std::string module_temporary = replacement.Add(module_target);
+    const std::string count_temporary = replacement.Add(count_target);
     CheckReplaceable(module_target);
     CheckReplaceable(count_target);
-    std::string module_temporary = temporaries.Beside(module_target);
     WriteModuleFile(module_temporary, modules, keep_from);
-    std::string count_temporary = temporaries.Beside(count_target);
     WriteCountFile(count_temporary, count, true);
-    int code = platform::ReplaceFiles({{module_temporary, module_target}, {count_temporary, count_target}});
-    if (code != 0) return Failed(WriteReason(code));
-    temporaries.Moved();
+    replacement.Commit();
   } catch (const Refusal& refusal) {
     return Failed(refusal.reason);
   } catch (const platform::RuntimeError& error) {
@@ -301,14 +296,20 @@ CollectionResult LoadModuleFile(const std::string& dir, const std::string& name)
   // Checked operations throw, whatever the caller's setting; the failures
   // are caught and reported here.
   platform::IoCheckingScope checked(true);
-  const std::string base = platform::JoinPath(dir, name);
+  const std::string count_name = name + ".Idx";
+  const std::string module_name = name + ".MOD";
+  std::string reading = count_name;
   std::vector<LightModuleBytes> modules;
   try {
-    int16_t count = ReadCheckedCount(base + ".Idx");
-    modules = ReadModules(base + ".MOD", count);
+    // A save into that directory that was cut short is finished first.
+    platform::FinishReplacements(dir);
+    int16_t count = ReadCheckedCount(platform::JoinPath(dir, count_name));
+    reading = module_name;
+    modules = ReadModules(platform::JoinPath(dir, module_name), count);
   } catch (const Refusal& refusal) {
     return Failed(refusal.reason);
   } catch (const platform::RuntimeError& error) {
+    if (error.code() == platform::kErrFileNotFound) return MissingFile(reading);
     return Failed(ReadReason(error.code()));
   }
   return WriteCollection(modules, kWorkingModuleFile, kIndexFile, kWorkingModuleFile);
@@ -321,6 +322,7 @@ CollectionResult SaveModuleFile(const std::string& dir, const std::string& name)
   const std::string base = platform::JoinPath(dir, name);
   std::vector<LightModuleBytes> modules;
   try {
+    platform::FinishReplacements("");
     int16_t count = ReadCheckedCount(kIndexFile);
     modules = ReadModules(kWorkingModuleFile, count);
   } catch (const Refusal& refusal) {

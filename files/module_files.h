@@ -50,9 +50,10 @@ void ComputePatterns(LightModule& module, const SetupRecord& setup);
 // A lamp's channel bit, 2 to the power of its channel in 8 bits (0 from 8 on).
 uint8_t ChannelBit(uint8_t channel);
 
-// Collections. These check before they write and replace files only whole
-// (a temporary file renamed into place), so a damaged collection or a full
-// disk leaves every file as it was; they report instead of ending the program.
+// Collections. These check before they write and replace the pair of files
+// as one (platform/file_replacement.h), so a damaged collection, a full disk
+// or a run that dies halfway leaves the old pair or the new one whole; they
+// report instead of ending the program.
 struct CollectionResult {
   bool ok = false;
   std::string reason;      // code page 437, for a message box

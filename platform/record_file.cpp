@@ -12,6 +12,7 @@
 #include "platform/cp437.h"
 #include "platform/directory.h"
 #include "platform/fault_injection.h"
+#include "platform/io_failure.h"
 #include "platform/run_error.h"
 
 namespace platform {
@@ -87,6 +88,10 @@ bool IsDirectory(const std::string& path_utf8) {
 // missing path.
 int MissingCode(const std::string& path_utf8) { return IsDirectory(ParentOf(path_utf8)) ? kErrFileNotFound : kErrPathNotFound; }
 
+bool HasWriteBits(const struct stat& st) { return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0; }
+
+}  // namespace
+
 int OpenErrorCode(int err, const std::string& path_utf8) {
   switch (err) {
     case ENOENT: return MissingCode(path_utf8);
@@ -112,9 +117,10 @@ int WriteErrorCode(int err) {
   }
 }
 
-bool HasWriteBits(const struct stat& st) { return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0; }
-
-}  // namespace
+void IoFailure(int code, const std::string& detail_utf8) {
+  if (Io().checking) RunError(code, detail_utf8);
+  if (Io().result == 0) Io().result = code;
+}
 
 void SetIoChecking(bool on) { Io().checking = on; }
 bool IoChecking() { return Io().checking; }
@@ -172,65 +178,6 @@ bool FileExists(const std::string& name_cp437) {
   return !name_cp437.empty() && stat(ResolveFileName(name_cp437).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-std::string TemporaryNameBeside(const std::string& name_cp437) {
-  size_t slash = name_cp437.rfind('/');
-  std::string dir = slash == std::string::npos ? "" : name_cp437.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? name_cp437 : name_cp437.substr(slash + 1);
-  static unsigned counter = 0;
-  for (;;) {
-    std::string candidate = dir + ".~" + base + "." + std::to_string(getpid()) + "." + std::to_string(++counter);
-    if (!EntryExists(ResolveFileName(candidate))) return candidate;
-  }
-}
-
-bool RemoveFile(const std::string& name_cp437) {
-  if (name_cp437.empty()) return false;
-  BeforeDiskChange();
-  return unlink(ResolveFileName(name_cp437).c_str()) == 0;
-}
-
-int ReplaceFiles(const std::vector<std::pair<std::string, std::string>>& temporary_to_target) {
-  struct Move {
-    std::string temporary, target, backup;  // UTF-8; backup empty when there is none
-    bool existed = false, moved = false;
-  };
-  std::vector<Move> moves;
-  for (const auto& [temporary, target] : temporary_to_target) {
-    Move m;
-    m.temporary = ResolveFileName(temporary);
-    m.target = ResolveFileName(target);
-    m.existed = EntryExists(m.target);
-    // A second name for the old contents, so that they can come back.
-    if (m.existed) {
-      std::string backup = ResolveFileName(TemporaryNameBeside(target));
-      BeforeDiskChange();
-      if (link(m.target.c_str(), backup.c_str()) == 0) m.backup = backup;
-    }
-    moves.push_back(std::move(m));
-  }
-  int code = 0;
-  for (Move& m : moves) {
-    BeforeDiskChange();
-    if (rename(m.temporary.c_str(), m.target.c_str()) != 0) {
-      code = errno == ENOENT ? MissingCode(m.target) : OpenErrorCode(errno, m.target);
-      break;
-    }
-    m.moved = true;
-  }
-  for (Move& m : moves) {
-    if (code != 0) {
-      if (m.moved && !m.backup.empty())
-        rename(m.backup.c_str(), m.target.c_str());
-      else if (m.moved && !m.existed)
-        unlink(m.target.c_str());
-      else if (!m.moved)
-        unlink(m.temporary.c_str());
-    }
-    if (!m.backup.empty()) unlink(m.backup.c_str());
-  }
-  return code;
-}
-
 RecordFile::RecordFile(RecordFile&& other) noexcept { *this = std::move(other); }
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
@@ -250,10 +197,7 @@ RecordFile::~RecordFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-void RecordFile::Fail(int code, const char* operation) {
-  if (Io().checking) RunError(code, Utf8FromCp437(name_) + ": " + operation);
-  if (Io().result == 0) Io().result = code;
-}
+void RecordFile::Fail(int code, const char* operation) { IoFailure(code, Utf8FromCp437(name_) + ": " + operation); }
 
 void RecordFile::Assign(std::string name_cp437) {
   if (fd_ >= 0) ::close(fd_);

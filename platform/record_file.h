@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace platform {
 
@@ -78,14 +76,5 @@ bool FileExists(const std::string& name_cp437);
 // The name as the file system spells it: an existing entry that matches
 // without regard to case wins; otherwise the name as given. UTF-8 result.
 std::string ResolveFileName(const std::string& name_cp437);
-
-// Replacing files whole: write a temporary file beside the target, then move
-// it into place. The temporary name is hidden from listings and unused.
-std::string TemporaryNameBeside(const std::string& name_cp437);
-bool RemoveFile(const std::string& name_cp437);
-// Moves each (temporary, target) pair into place, all or none: when one move
-// fails, the targets already replaced get their old contents back. Returns 0
-// or the I/O result code of the failure.
-int ReplaceFiles(const std::vector<std::pair<std::string, std::string>>& temporary_to_target);
 
 }  // namespace platform

@@ -16,6 +16,7 @@
 #include "files/light_module.h"
 #include "files/module_files.h"
 #include "platform/cp437.h"
+#include "platform/file_replacement.h"
 #include "platform/logs.h"
 #include "platform/record_file.h"
 #include "platform/run_error.h"
@@ -305,8 +306,8 @@ TEST(ModuleFiles, DamagedCollectionsAreRefusedAndChangeNothing) {
     const char* reason;
   };
   const Case cases[] = {
-      {"missing .Idx", {}, 3, "Datei nicht gefunden !"},
-      {"missing .MOD", CountFile(2), -1, "Datei nicht gefunden !"},
+      {"missing .Idx", {}, 3, "Bad.Idx fehlt !"},
+      {"missing .MOD", CountFile(2), -1, "Bad.MOD fehlt !"},
       {".Idx without record 1", {0, 0}, 3, "Indexdatei beschädigt !"},
       {"negative count", CountFile(-5), 3, "Indexdatei beschädigt !"},
       {"count far beyond the .MOD", CountFile(30000), 3, "Moduldatei zu kurz !"},
@@ -323,6 +324,15 @@ TEST(ModuleFiles, DamagedCollectionsAreRefusedAndChangeNothing) {
     EXPECT_EQ(Snapshot(), before) << c.what;
   }
 
+  // A long name keeps its end, which tells which file is missing, and fits
+  // a message line.
+  const std::string long_name = "Sommerfest-Gartenparty-" + std::string(40, 'x');
+  Write("Shows/" + long_name + ".MOD", ModuleFile(Modules("B", 1)));
+  files::CollectionResult missing = files::LoadModuleFile("Shows", long_name);
+  EXPECT_EQ(missing.reason, "~" + std::string(19, 'x') + ".Idx fehlt !");
+  EXPECT_EQ(missing.reason.size(), 32u);
+  fs::remove("Shows/" + long_name + ".MOD");
+
   // A missing directory is reported as well; the caller's setting stays.
   platform::SetIoChecking(false);
   files::CollectionResult r = files::LoadModuleFile("Nowhere", "Bad");
@@ -331,6 +341,27 @@ TEST(ModuleFiles, DamagedCollectionsAreRefusedAndChangeNothing) {
   EXPECT_FALSE(platform::IoChecking());
   platform::SetIoChecking(true);
   EXPECT_EQ(Snapshot(), before);
+}
+
+TEST(ModuleFiles, ASaveCutShortIsFinishedBeforeTheCollectionIsRead) {
+  test::TempDir dir;
+  WorkingFiles(4);
+  fs::create_directory("Shows");
+  // The run died after its commit record and the first move: the new
+  // module file stands beside the old count of six.
+  Write("Shows/Show.MOD", ModuleFile(Modules("New", 2)));
+  Write("Shows/Show.Idx", CountFile(6));
+  Write("Shows/.~Show.Idx.99.2", CountFile(2));
+  const std::vector<uint8_t> record =
+      platform::EncodeCommitRecord({{".~Show.MOD.99.1", "Show.MOD"}, {".~Show.Idx.99.2", "Show.Idx"}});
+  Write(fs::path("Shows") / platform::kCommitRecordName, record);
+
+  files::CollectionResult r = files::LoadModuleFile("Shows", "Show");
+  ASSERT_TRUE(r.ok) << r.reason;
+  EXPECT_EQ(r.count, 2);
+  EXPECT_EQ(RecordOf(Read("0815.MOD"), 2).Name, "New2");
+  EXPECT_EQ(Snapshot("Shows").size(), 2u);
+  EXPECT_EQ(Read("Shows/Show.Idx"), CountFile(2));
 }
 
 TEST(ModuleFiles, SavingReplacesACollectionWhole) {

@@ -175,28 +175,4 @@ TEST(RecordFile, NamesMatchWithoutCase) {
   EXPECT_TRUE(platform::FileExists("GR\x9aN.DAT"));
 }
 
-TEST(RecordFile, ReplaceFilesIsAllOrNone) {
-  test::TempDir dir;
-  Put("A.MOD", "old A");
-  Put("B.Idx", "old B");
-
-  std::string temp_a = platform::TemporaryNameBeside("a.mod");
-  EXPECT_EQ(temp_a.rfind(".~", 0), 0u);  // hidden, in the same directory
-  Put(temp_a, "new A");
-  std::string temp_b = platform::TemporaryNameBeside("B.Idx");
-  EXPECT_NE(temp_a, temp_b);
-  // temp_b was never written: its move fails, and A gets its old contents back.
-  EXPECT_NE(platform::ReplaceFiles({{temp_a, "a.mod"}, {temp_b, "B.Idx"}}), 0);
-  EXPECT_EQ(Bytes("A.MOD"), (std::vector<uint8_t>{'o', 'l', 'd', ' ', 'A'}));
-  EXPECT_EQ(Bytes("B.Idx"), (std::vector<uint8_t>{'o', 'l', 'd', ' ', 'B'}));
-
-  Put(temp_a, "new A");
-  Put(temp_b, "new B");
-  EXPECT_EQ(platform::ReplaceFiles({{temp_a, "a.mod"}, {temp_b, "b.idx"}}), 0);
-  EXPECT_EQ(Bytes("A.MOD"), (std::vector<uint8_t>{'n', 'e', 'w', ' ', 'A'}));
-  EXPECT_EQ(Bytes("B.Idx"), (std::vector<uint8_t>{'n', 'e', 'w', ' ', 'B'}));
-  // Nothing but the two targets is left.
-  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2);
-}
-
 }  // namespace

@@ -1,0 +1,180 @@
+// Replacing files together: a committed set lands whole, an uncommitted one
+// leaves nothing, recovery finishes or drops what a dead run left, and a
+// commit record can move nothing but the temporaries of its own set.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/file_replacement.h"
+#include "platform/record_file.h"
+#include "platform/run_error.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::ReplacedFile;
+
+std::string Text(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Put(const fs::path& path, const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
+
+void PutBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+std::set<std::string> Entries(const fs::path& dir = ".") {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+int ErrorOf(const std::function<void()>& op) {
+  try {
+    op();
+  } catch (const platform::RuntimeError& e) {
+    return e.code();
+  }
+  return 0;
+}
+
+TEST(FileReplacement, ACommittedSetLandsWholeAndAnAbandonedOneLeavesNothing) {
+  test::TempDir dir;
+  Put("A.MOD", "old A");
+  Put("B.Idx", "old B");
+  {
+    platform::FileReplacement replacement;
+    const std::string a = replacement.Add("a.mod");  // names without case
+    const std::string b = replacement.Add("B.Idx");
+    EXPECT_TRUE(platform::IsTemporaryName(a));
+    EXPECT_NE(a, b);
+    Put(a, "new A");
+    Put(b, "new B");
+    EXPECT_TRUE(replacement.Commit());
+  }
+  EXPECT_EQ(Text("A.MOD"), "new A");
+  EXPECT_EQ(Text("B.Idx"), "new B");
+  EXPECT_EQ(Entries(), (std::set<std::string>{"A.MOD", "B.Idx"}));
+
+  {
+    platform::FileReplacement replacement;
+    Put(replacement.Add("A.MOD"), "newer A");
+    replacement.Add("B.Idx");  // never written: nothing is committed
+    platform::IoCheckingScope unchecked(false);
+    EXPECT_FALSE(replacement.Commit());
+    EXPECT_EQ(platform::IoResult(), platform::kErrFileNotFound);
+  }
+  EXPECT_EQ(Text("A.MOD"), "new A");
+  EXPECT_EQ(Entries(), (std::set<std::string>{"A.MOD", "B.Idx"}));
+
+  // A set lies in one directory.
+  fs::create_directory("Sub");
+  platform::FileReplacement split;
+  split.Add("A.MOD");
+  EXPECT_EQ(ErrorOf([&] { split.Add("Sub/B.Idx"); }), platform::kErrAccessDenied);
+}
+
+TEST(FileReplacement, RecoveryFinishesACommittedSetAndDropsEverythingElse) {
+  const std::string temp_a = ".~A.MOD.4711.1", temp_b = ".~B.Idx.4711.2";
+  const std::vector<uint8_t> record = platform::EncodeCommitRecord({{temp_a, "A.MOD"}, {temp_b, "B.Idx"}});
+  std::vector<uint8_t> flipped = record;
+  flipped[12] ^= 0x20;
+  const std::vector<uint8_t> cut(record.begin(), record.end() - 5);
+
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> record;  // empty: none
+    bool a_moved, b_moved;        // the run ended after moving these
+    bool finished;                // the new contents are expected
+  } cases[] = {
+      {"committed, nothing moved yet", record, false, false, true},
+      {"committed, one moved", record, true, false, true},
+      {"committed, both moved, record left", record, true, true, true},
+      {"no record: the run died before its commit", {}, false, false, false},
+      {"record cut short", cut, false, false, false},
+      {"record damaged", flipped, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    Put("A.MOD", c.a_moved ? "new A" : "old A");
+    Put("B.Idx", c.b_moved ? "new B" : "old B");
+    if (!c.a_moved) Put(temp_a, "new A");
+    if (!c.b_moved) Put(temp_b, "new B");
+    if (!c.record.empty()) PutBytes(platform::kCommitRecordName, c.record);
+    // The user's own files that merely look alike stay.
+    const std::set<std::string> own{".~notes", ".~A.MOD.x.1", ".~.1.2", "A.MOD.1.2", "~A.MOD.1.2", ".~B.Idx.1.2.bak"};
+    for (const std::string& name : own) Put(name, "mine");
+    fs::create_directory(".~Dir.1.2");
+
+    EXPECT_TRUE(platform::FinishReplacements(""));
+    EXPECT_EQ(Text("A.MOD"), c.finished ? "new A" : "old A");
+    EXPECT_EQ(Text("B.Idx"), c.finished ? "new B" : "old B");
+    std::set<std::string> expected = own;
+    expected.insert({"A.MOD", "B.Idx", ".~Dir.1.2"});
+    EXPECT_EQ(Entries(), expected);
+  }
+}
+
+TEST(FileReplacement, ARecordMovesNothingButTheTemporariesOfItsOwnSet) {
+  const std::vector<ReplacedFile> good{{".~a.mod.12.3", "A.MOD"}, {".~Show.Idx.12.4", "Show.Idx"}};
+  EXPECT_EQ(platform::DecodeCommitRecord(platform::EncodeCommitRecord(good)), good);
+
+  const std::vector<ReplacedFile> hostile[] = {
+      {{"../.~x.1.2", "x"}},             // a temporary elsewhere
+      {{".~x.1.2", "../x"}},             // a target elsewhere
+      {{".~passwd.1.2", "/etc/passwd"}},
+      {{".~A.MOD.1.2", "B.Idx"}},        // another target's temporary
+      {{"A.MOD", "B.MOD"}},              // no temporary of ours
+      {{".~.~A.MOD.1.2.3.4", ".~A.MOD.1.2"}},  // onto a temporary
+      {{".~..1.2", ".."}},
+      {{std::string(".~") + platform::kCommitRecordName + ".1.2", platform::kCommitRecordName}},
+      {},
+  };
+  for (const auto& set : hostile) EXPECT_EQ(platform::DecodeCommitRecord(platform::EncodeCommitRecord(set)), std::nullopt);
+
+  std::vector<uint8_t> longer = platform::EncodeCommitRecord(good);
+  longer.insert(longer.end() - 4, 0);
+  EXPECT_EQ(platform::DecodeCommitRecord(longer), std::nullopt);
+
+  // A hostile record is dropped, and what it names outside stays.
+  test::TempDir dir;
+  fs::create_directory("Show");
+  Put("victim", "keep");
+  Put(".~x.1.2", "bad");
+  PutBytes("Show/" + std::string(platform::kCommitRecordName), platform::EncodeCommitRecord({{"../.~x.1.2", "../victim"}}));
+  EXPECT_TRUE(platform::FinishReplacements("Show"));
+  EXPECT_EQ(Text("victim"), "keep");
+  EXPECT_TRUE(fs::exists(".~x.1.2"));
+  EXPECT_TRUE(Entries("Show").empty());
+}
+
+TEST(FileReplacement, ADirectoryAnotherRunWorksInIsLeftToIt) {
+  test::TempDir dir;
+  platform::FileReplacement replacement;
+  const std::string temporary = replacement.Add("A.MOD");
+  Put(temporary, "new A");
+  // Another run recovers the directory meanwhile: it waits, then leaves it.
+  const pid_t child = fork();
+  if (child == 0) _exit(platform::FinishReplacements("") ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(fs::exists(temporary));
+  EXPECT_TRUE(replacement.Commit());
+  EXPECT_EQ(Text("A.MOD"), "new A");
+}
+
+}  // namespace
