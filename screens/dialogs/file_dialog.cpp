@@ -77,7 +77,8 @@ int SelectedIcon(uint8_t attribute) {
 
 }  // namespace
 
-FileDialog::FileDialog(Kind kind, std::string mask) : kind_(kind), FileMask(std::move(mask)) {}
+FileDialog::FileDialog(Kind kind, std::string mask, files::SavedFileKind saved)
+    : kind_(kind), saved_(saved), FileMask(std::move(mask)) {}
 
 
 void FileDialog::Setup() {
@@ -376,16 +377,23 @@ void FileDialog::CheckTypedName(const std::string& typed) {
 void FileDialog::Confirm() {
   if (path_.size() > kHandOverTextChars) return;
   if (kind_ == Kind::Save && !chosen_name_.empty()) {
-    const uint8_t attribute = IsPlainName(chosen_name_)
-                                  ? platform::FileAttribute(platform::JoinPath(path_, chosen_name_))
-                                  : platform::kAttrDirectory;
-    // A directory or a device cannot be written as a file; a name with a
-    // directory in it would land somewhere else.
-    if (attribute == platform::kAttrDirectory || attribute == platform::kAttrSpecial) {
+    // A name with a directory in it would land somewhere else; a name that
+    // leaves nothing once its extension is gone names no file.
+    const std::vector<std::string> written =
+        IsPlainName(chosen_name_) ? files::SavedFileNames(saved_, chosen_name_) : std::vector<std::string>{};
+    bool refused = written.empty(), exists = false;
+    for (const std::string& name : written) {
+      const uint8_t attribute = IsPlainName(name) ? platform::FileAttribute(platform::JoinPath(path_, name))
+                                                  : platform::kAttrDirectory;
+      // A directory or a device cannot be written as a file.
+      refused = refused || attribute == platform::kAttrDirectory || attribute == platform::kAttrSpecial;
+      exists = exists || attribute != 0;
+    }
+    if (refused) {
       ui::MessageBox(*this, "Ok", kIconAttention, platform::Cp437("Ungültiger Dateiname !"), ui::TitleLine());
       return;
     }
-    if (attribute != 0) {
+    if (exists) {
       ui::QuestionBox(*this, "Ok", "Nein", kIconAttention, "Achtung vorhandene Datei wird",
                       platform::Cp437("überschrieben !"));
       if (DialogResult != 1) return;

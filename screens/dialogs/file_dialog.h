@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/module.h"
+#include "files/saved_file_names.h"
 #include "screens/dialogs/file_listing.h"
 
 namespace screens {
@@ -21,7 +22,7 @@ class FileDialog : public core::Module {
 
  protected:
   enum class Kind { Open, Save };
-  FileDialog(Kind kind, std::string mask);
+  FileDialog(Kind kind, std::string mask, files::SavedFileKind saved = {});
 
   static constexpr int kRows = 10;
   struct Row {
@@ -30,6 +31,7 @@ class FileDialog : public core::Module {
   };
 
   Kind kind_;
+  files::SavedFileKind saved_;  // the save dialog's: which files a chosen name writes
   std::string FileMask;
   std::string chosen_name_;  // what the confirm button hands over
   uint8_t selected_row_ = 0;  // 1..10, 0 = none
@@ -73,9 +75,11 @@ class OpenDialog : public FileDialog {
   explicit OpenDialog(std::string mask) : FileDialog(Kind::Open, std::move(mask)) {}
 };
 
+// Lists the kind's mask, and asks before overwriting for every file that
+// saving under the chosen name writes (files/saved_file_names.h).
 class SaveDialog : public FileDialog {
  public:
-  explicit SaveDialog(std::string mask) : FileDialog(Kind::Save, std::move(mask)) {}
+  explicit SaveDialog(const files::SavedFileKind& saved) : FileDialog(Kind::Save, saved.mask, saved) {}
 };
 
 }  // namespace screens

@@ -7,6 +7,7 @@
 
 #include "files/hand_over.h"
 #include "files/module_files.h"
+#include "files/saved_file_names.h"
 #include "platform/cp437.h"
 #include "screens/dialogs/file_dialog.h"
 #include "screens/mainmenu/main_menu.h"
@@ -18,8 +19,6 @@ namespace screens {
 namespace {
 
 constexpr int kMessageIcon = 11;
-constexpr int kExtensionLength = 4;  // ".MOD"
-constexpr char kCollectionMask[] = "*.MOD";
 
 // Ten full blocks in the client colour wipe a caption.
 void BlankCaption(core::Module& m, int k) {
@@ -31,23 +30,23 @@ void Report(core::Module& m, const std::string& line_cp437) {
   ui::MessageBox(m, "OK", kMessageIcon, line_cp437, ui::TitleLine());
 }
 
-}  // namespace
-
-bool MainMenu::CollectionName(const files::HandOverRecord& chosen, std::string& name) {
-  if (chosen.HandOverName.size() <= size_t(kExtensionLength)) {
-    Report(*this, platform::Cp437("Ungültiger Dateiname !"));
-    return false;
-  }
-  name = chosen.HandOverName.substr(0, chosen.HandOverName.size() - kExtensionLength);
-  return true;
+// name := the collection the chosen name stands for; false (after a
+// message) when nothing is left of it.
+bool CollectionName(core::Module& m, const files::HandOverRecord& chosen, std::string& name) {
+  name = files::SavedBaseName(files::kCollectionFiles, chosen.HandOverName);
+  if (!name.empty()) return true;
+  Report(m, platform::Cp437("Ungültiger Dateiname !"));
+  return false;
 }
 
+}  // namespace
+
 void MainMenu::LoadCollection() {
-  core::RunModule<OpenDialog>(kCollectionMask);
+  core::RunModule<OpenDialog>(files::kCollectionFiles.mask);
   HandOverRecord = files::ReadHandOver(files::kOpenHandOverFile);
   if (HandOverRecord.HandOverName.empty()) return;
   std::string name;
-  if (!CollectionName(HandOverRecord, name)) return;
+  if (!CollectionName(*this, HandOverRecord, name)) return;
 
   // The working files are replaced whole or not at all, so the grid is
   // only cleared once the collection is in.
@@ -78,11 +77,11 @@ void MainMenu::LoadCollection() {
 }
 
 void MainMenu::SaveCollection() {
-  core::RunModule<SaveDialog>(kCollectionMask);
+  core::RunModule<SaveDialog>(files::kCollectionFiles);
   HandOverRecord = files::ReadHandOver(files::kSaveHandOverFile);
   if (HandOverRecord.HandOverName.empty()) return;
   std::string name;
-  if (!CollectionName(HandOverRecord, name)) return;
+  if (!CollectionName(*this, HandOverRecord, name)) return;
   const files::CollectionResult saved = files::SaveModuleFile(HandOverRecord.HandOverDir, name);
   if (!saved.ok) Report(*this, saved.reason);
 }

@@ -29,9 +29,6 @@ class MainMenu : public core::Module {
   void EditCurrentModule();
   void LoadCollection();
   void SaveCollection();
-  // name := the chosen name without its extension; false (after a message)
-  // when the name is too short to have one.
-  bool CollectionName(const files::HandOverRecord& chosen, std::string& name);
 
   void OpenInfo();
   void CloseInfo();

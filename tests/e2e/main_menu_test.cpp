@@ -180,6 +180,22 @@ TEST_F(MainMenuRun, ACollectionSavedAndLoadedBackIsTheSame) {
   EXPECT_NE(Shot("four.png").rgb, Shot("back.png").rgb);
 }
 
+TEST_F(MainMenuRun, ANameTypedWithoutExtensionSavesItsOwnPair) {
+  Write("0815.MOD", ModuleFile({"Lauflicht", "Blitz", "Welle"}));
+  Write("Index.Dat", CountFile(3));
+  // "M" holds another collection, which "MEINE" must not touch.
+  Write("M.MOD", ModuleFile({"Fremd"}));
+  Write("M.Idx", CountFile(1));
+  test::RunResult r = RunScript(
+      "wait 200\nclick 191 59\nwait 500\nclick 230 359\nwait 100\ntype \"MEINE\"\nkey enter\nwait 300\n"
+      "click 237 385\nwait 1000\nend\n");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Read("MEINE.MOD"), Read("0815.MOD"));
+  EXPECT_EQ(Read("MEINE.Idx"), CountFile(3));
+  EXPECT_EQ(Read("M.MOD"), ModuleFile({"Fremd"}));
+  EXPECT_EQ(Read("M.Idx"), CountFile(1));
+}
+
 TEST_F(MainMenuRun, QuittingWithOkEndsTheProgramThere) {
   // Nothing after the answer runs: the shot is never taken.
   test::RunResult r = RunScript("wait 1500\nclick 599 60\nwait 1000\nclick 240 250\nwait 500\nshot late.png\nwait 5000\n");

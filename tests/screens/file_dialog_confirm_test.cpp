@@ -102,56 +102,73 @@ INSTANTIATE_TEST_SUITE_P(Names, FileDialogTypedName,
                            return "Typed_" + name;
                          });
 
+// The chosen name is handed over as typed; the caller makes the files of it.
 TEST_F(FileDialogConfirm, SaveHandsOverANewTypedNameWithoutAQuestion) {
-  WriteStaleRecord("Save.SST");
-  const std::string script =
-      std::string("wait 100\n") + dialogs::TypeInto(dialogs::kNameBox, "NEU.MOD") + dialogs::kClickConfirm + "end\n";
-  test::StartHeadless(script);
-  dialogs::SaveProbe dialog("*.MOD");
-  EXPECT_TRUE(dialogs::RunDialog(dialog));
-  const files::HandOverRecord r = dialogs::ReadHandOverBytes("Save.SST");
-  EXPECT_EQ(r.HandOverName, "NEU.MOD");
-  EXPECT_EQ(r.HandOverDir, Dir());
+  // "MEINE" writes MEINE.MOD and MEINE.Idx, none of which is there.
+  dialogs::Touch("M.MOD");
+  dialogs::Touch("M.Idx");
+  dialogs::Touch("MEINE");
+  for (const char* typed : {"NEU.MOD", "MEINE"}) {
+    SCOPED_TRACE(typed);
+    WriteStaleRecord("Save.SST");
+    const std::string script =
+        std::string("wait 100\n") + dialogs::TypeInto(dialogs::kNameBox, typed) + dialogs::kClickConfirm + "end\n";
+    test::StartHeadless(script);
+    dialogs::SaveProbe dialog(files::kCollectionFiles);
+    EXPECT_TRUE(dialogs::RunDialog(dialog));
+    const files::HandOverRecord r = dialogs::ReadHandOverBytes("Save.SST");
+    EXPECT_EQ(r.HandOverName, typed);
+    EXPECT_EQ(r.HandOverDir, Dir());
+    platform::RemoveFrontEnd();
+  }
 }
 
+// The question comes for either file of the pair that the name writes.
 TEST_F(FileDialogConfirm, SaveAsksBeforeOverwriting) {
   dialogs::Touch("ALT.MOD");
+  dialogs::Touch("ALT.Idx");
+  dialogs::Touch("NUR.IDX");
   struct Case {
+    const char* typed;
     const char* answer;
     const char* click;
     bool handed_over;
   };
-  const Case cases[] = {{"Ok", dialogs::kQuestionOk, true}, {"Nein", dialogs::kQuestionNo, false}};
+  const Case cases[] = {{"alt.mod", "Ok", dialogs::kQuestionOk, true},
+                        {"alt.mod", "Nein", dialogs::kQuestionNo, false},
+                        {"ALT", "Ok", dialogs::kQuestionOk, true},
+                        {"NUR.MOD", "Nein", dialogs::kQuestionNo, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.answer);
-    const std::string script = std::string("wait 100\n") + dialogs::TypeInto(dialogs::kNameBox, "alt.mod") +
+    SCOPED_TRACE(std::string(c.typed) + " " + c.answer);
+    const std::string script = std::string("wait 100\n") + dialogs::TypeInto(dialogs::kNameBox, c.typed) +
                                "click 237 385\nwait 1000\nshot question.png\n" + c.click + dialogs::kState + "end\n";
     test::StartHeadless(script);
-    dialogs::SaveProbe dialog("*.MOD");
+    dialogs::SaveProbe dialog(files::kCollectionFiles);
     // "Nein" keeps the dialog open until the script ends.
     EXPECT_EQ(dialogs::RunDialog(dialog), c.handed_over);
     EXPECT_TRUE(dialogs::ShotShowsBox("question.png", "Achtung vorhandene Datei wird", platform::Cp437("überschrieben !")));
     const files::HandOverRecord r = dialogs::ReadHandOverBytes("Save.SST");
-    EXPECT_EQ(r.HandOverName, c.handed_over ? "alt.mod" : "");
+    EXPECT_EQ(r.HandOverName, c.handed_over ? c.typed : "");
     EXPECT_EQ(r.HandOverDir, c.handed_over ? Dir() : "");
     if (!c.handed_over) {
       ASSERT_EQ(dialog.states.size(), 1u);
-      EXPECT_EQ(dialog.states[0].chosen, "alt.mod");
+      EXPECT_EQ(dialog.states[0].chosen, c.typed);
     }
     platform::RemoveFrontEnd();
   }
 }
 
-// Names a caller could not write as one file of the listed directory.
+// Names a caller could not write as files of the listed directory.
 TEST_F(FileDialogConfirm, SaveRefusesNamesThatAreNoFileHere) {
-  fs::create_directory("AKT1");
-  for (const char* name : {"AKT1", "../X.MOD", "*.MOD", ".."}) {
+  fs::create_directory("AKT1.MOD");
+  fs::create_directory("KOMP.Idx");
+  for (const char* name : {"AKT1", "akt1.mod", "KOMP", ".MOD", "../X.MOD", "*.MOD", ".."}) {
     SCOPED_TRACE(name);
     const std::string script = std::string("wait 100\n") + dialogs::TypeInto(dialogs::kNameBox, name) +
                                "click 237 385\nwait 1000\nshot refused.png\n" + dialogs::kMessageOk + dialogs::kState +
                                "end\n";
     test::StartHeadless(script);
-    dialogs::SaveProbe dialog("*.MOD");
+    dialogs::SaveProbe dialog(files::kCollectionFiles);
     EXPECT_FALSE(dialogs::RunDialog(dialog));
     EXPECT_TRUE(dialogs::ShotShowsBox("refused.png", platform::Cp437("Ungültiger Dateiname !"),
                                    std::string(ui::TitleLine())));

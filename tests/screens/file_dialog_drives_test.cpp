@@ -41,7 +41,7 @@ TEST_F(FileDialogDrives, CIsTheCurrentDriveWhenOpeningAndTheRootWhenSaving) {
       dialogs::RunDialog(dialog);
       states = dialog.states;
     } else {
-      dialogs::SaveProbe dialog("*.MOD");
+      dialogs::SaveProbe dialog(files::kCollectionFiles);
       dialogs::RunDialog(dialog);
       states = dialog.states;
     }

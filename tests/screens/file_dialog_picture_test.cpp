@@ -29,7 +29,7 @@ TEST_P(FileDialogPicture, AsOpened) {
     dialogs::OpenProbe dialog("*.MOD");
     dialogs::RunDialog(dialog);
   } else {
-    dialogs::SaveProbe dialog("*.MOD");
+    dialogs::SaveProbe dialog(files::kCollectionFiles);
     dialogs::RunDialog(dialog);
   }
   test::ExpectShotMatchesReference("dialog.png", "file_dialog_" + kind);

@@ -110,7 +110,8 @@ TEST_F(MainMenuCollectionTest, AnEmptyCollectionLeavesOnlyEmptySlots) {
 TEST_F(MainMenuCollectionTest, ACollectionThatCannotBeLoadedIsReportedAndTheGridStays) {
   WriteWorkingModules({"Lauflicht", "Blitz", "Welle"});
   const Bytes working = test::ReadFile("0815.MOD");
-  // "OHNE.MOD" has no ".Idx"; "ABC" is too short to carry an extension.
+  // "OHNE.MOD" has no ".Idx"; "ABC" stands for ABC.MOD with ABC.Idx, which
+  // are not there.
   test::WriteFile("OHNE.MOD", ModuleFile({"Eins"}));
   test::WriteFile("ABC", ModuleFile({"Eins"}));
   RunMainMenu(menu, "wait 200\nshot before.png\nclick " + kLoad + "\n" + ChooseInDialog("OHNE.MOD") +
