@@ -15,6 +15,7 @@
 #include "files/light_module.h"
 #include "platform/fault_injection.h"
 #include "support/headless_fixture.h"
+#include "support/module_file_bytes.h"
 #include "support/run_binary.h"
 
 namespace {
@@ -22,24 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-Bytes CountFile(int16_t count) {
-  Bytes file(2, 0);
-  const auto c = files::EncodeCount(count);
-  file.insert(file.end(), c.begin(), c.end());
-  return file;
-}
-
-Bytes ModuleFile(const std::vector<std::string>& names) {
-  Bytes file(files::kLightModuleBytes, 0);
-  for (size_t i = 0; i < names.size(); ++i) {
-    files::LightModule m = files::NewLightModule();
-    m.Name = names[i];
-    m.Number = int16_t(i + 1);
-    const auto b = files::EncodeLightModule(m);
-    file.insert(file.end(), b.begin(), b.end());
-  }
-  return file;
-}
+using test::CountFile;
+using test::ModuleFile;
 
 struct Pair {
   Bytes modules, count;

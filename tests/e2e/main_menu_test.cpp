@@ -14,6 +14,7 @@
 #include "platform/png_file.h"
 #include "platform/surface.h"
 #include "support/headless_fixture.h"
+#include "support/module_file_bytes.h"
 #include "support/reference_png.h"
 #include "support/run_binary.h"
 
@@ -27,13 +28,6 @@ std::string ReadText(const fs::path& path) {
   return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
-Bytes CountFile(int16_t count) {
-  Bytes file(2, 0);
-  const auto c = files::EncodeCount(count);
-  file.insert(file.end(), c.begin(), c.end());
-  return file;
-}
-
 files::LightModule Decoded(const Bytes& file, int k) {
   const size_t at = size_t(k) * files::kLightModuleBytes;
   EXPECT_GE(file.size(), at + files::kLightModuleBytes) << "record " << k;
@@ -42,17 +36,8 @@ files::LightModule Decoded(const Bytes& file, int k) {
   return files::DecodeLightModule(b);
 }
 
-Bytes ModuleFile(const std::vector<std::string>& names) {
-  Bytes file(files::kLightModuleBytes, 0);
-  for (size_t i = 0; i < names.size(); ++i) {
-    files::LightModule m = files::NewLightModule();
-    m.Name = names[i];
-    m.Number = int16_t(i + 1);
-    const auto b = files::EncodeLightModule(m);
-    file.insert(file.end(), b.begin(), b.end());
-  }
-  return file;
-}
+using test::CountFile;
+using test::ModuleFile;
 
 // The new-module entry of the menu bar ("Datei", first row), chosen by a
 // click that lights it and a second that takes it.

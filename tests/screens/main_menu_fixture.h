@@ -15,36 +15,15 @@
 #include "platform/run_error.h"
 #include "screens/mainmenu/main_menu.h"
 #include "support/headless_fixture.h"
+#include "support/module_file_bytes.h"
 
 namespace test::mainmenu {
 
 using Bytes = std::vector<uint8_t>;
 
-inline Bytes ModuleBytes(const std::string& name, int16_t number) {
-  files::LightModule module = files::NewLightModule();
-  module.Name = name;
-  module.Number = number;
-  module.Pattern[0] = uint8_t(number);  // tells the modules apart
-  const auto bytes = files::EncodeLightModule(module);
-  return Bytes(bytes.begin(), bytes.end());
-}
-
-// A module file: record 0 zero, then the named modules numbered 1, 2, ...
-inline Bytes ModuleFile(const std::vector<std::string>& names) {
-  Bytes file(files::kLightModuleBytes, 0);
-  for (size_t i = 0; i < names.size(); ++i) {
-    Bytes m = ModuleBytes(names[i], int16_t(i + 1));
-    file.insert(file.end(), m.begin(), m.end());
-  }
-  return file;
-}
-
-inline Bytes CountFile(int16_t count) {
-  Bytes file(2, 0);
-  const auto c = files::EncodeCount(count);
-  file.insert(file.end(), c.begin(), c.end());
-  return file;
-}
+using test::CountFile;
+using test::ModuleBytes;
+using test::ModuleFile;
 
 inline void WriteWorkingModules(const std::vector<std::string>& names) {
   WriteFile("0815.MOD", ModuleFile(names));
