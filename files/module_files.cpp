@@ -44,13 +44,12 @@ void CreateEmpty(const std::string& file_name, uint32_t record_size) {
   file.Close();
 }
 
-void WriteCountFile(const std::string& file_name, int16_t count, bool flush) {
+void WriteCountFile(const std::string& file_name, int16_t count) {
   platform::RecordFile file;
   file.Assign(file_name);
   file.Rewrite(kCountRecordBytes);
   file.Write(CountBytes{});
   file.Write(EncodeCount(count));
-  if (flush) file.Flush();
   file.Close();
 }
 
@@ -146,7 +145,6 @@ void WriteModuleFile(const std::string& file_name, const std::vector<LightModule
     out.Seek(int32_t(k));
     out.Write(modules[k - 1]);
   }
-  out.Flush();
   out.Close();
 }
 
@@ -180,7 +178,7 @@ CollectionResult WriteCollection(const std::vector<LightModuleBytes>& modules, c
     CheckReplaceable(module_target);
     CheckReplaceable(count_target);
     WriteModuleFile(module_temporary, modules, keep_from);
-    WriteCountFile(count_temporary, count, true);
+    WriteCountFile(count_temporary, count);
     replacement.Commit();
   } catch (const Refusal& refusal) {
     return Failed(refusal.reason);
@@ -213,7 +211,7 @@ int16_t ReadModuleCount() {
   return DecodeCount(b);
 }
 
-void WriteModuleCount(int16_t count) { WriteCountFile(kIndexFile, count, false); }
+void WriteModuleCount(int16_t count) { WriteCountFile(kIndexFile, count); }
 
 int16_t CreateWorkingFiles() {
   platform::Sound(kBeepHz);

@@ -12,6 +12,9 @@
 // recovered, the directory is locked against other runs of the program (and
 // against a second replacement or recovery of this run: do not nest them).
 //
+// A loader calls FinishReplacements on the directory of a saved set before
+// it reads the set.
+//
 // Failures follow I/O checking as record files do: checked, they end the
 // program with the run-time error; unchecked, the code waits in IoResult.
 //

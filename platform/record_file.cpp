@@ -302,13 +302,6 @@ int32_t RecordFile::FileSize() {
   return records > INT32_MAX ? INT32_MAX : int32_t(records);
 }
 
-void RecordFile::Flush() {
-  if (fd_ < 0) return Fail(kErrFileNotOpen, "flush");
-  // Files that cannot be synced (devices) have nothing to lose.
-  BeforeDiskChange();
-  if (fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) Fail(kErrDiskWrite, "flush");
-}
-
 void RecordFile::Close() {
   if (fd_ < 0) return Fail(kErrFileNotOpen, "close");
   int fd = fd_;

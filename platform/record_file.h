@@ -50,8 +50,6 @@ class RecordFile {
   void Read(std::span<uint8_t> record);          // exactly one record
   void Write(std::span<const uint8_t> record);   // exactly one record
   int32_t FileSize();                            // whole records
-  // Data through to the disk, so that a full disk shows before a rename.
-  void Flush();
   void Close();
   bool is_open() const { return fd_ >= 0; }
 
