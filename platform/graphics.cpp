@@ -135,6 +135,42 @@ bool ClipFarLine(int64_t& x1, int64_t& y1, int64_t& x2, int64_t& y2) {
 
 int64_t Abs64(int v) { return v < 0 ? -static_cast<int64_t>(v) : v; }
 
+// Radii reach 2^31, so the squares of the ellipse equation need 128 bits.
+__extension__ typedef __int128 Wide;
+
+// The largest x in 0..hi for which holds(x), where holds is true up to
+// some point and false after it; -1 when it holds nowhere.
+template <class Holds>
+int64_t LargestWhere(int64_t hi, Holds holds) {
+  int64_t lo = -1;
+  while (lo < hi) {
+    const int64_t mid = lo + (hi - lo + 1) / 2;
+    if (holds(mid)) lo = mid;
+    else hi = mid - 1;
+  }
+  return lo;
+}
+
+// Half the width of row d (counted from the centre) of the ellipse with
+// radii a and b, by the midpoint rule: where the curve is flat each column
+// takes the row nearest the curve, where it is steep each row the column
+// nearest it. -1 beyond the ellipse.
+int64_t EllipseHalfWidth(int64_t a, int64_t b, int64_t d) {
+  if (d > b) return -1;
+  if (a == 0 || b == 0) return a;
+  const Wide a2 = Wide{a} * a, b2 = Wide{b} * b;
+  // Flat part: the columns whose midpoint between rows d - 1 and d lies
+  // inside, 4 b^2 x^2 < a^2 (4 b^2 - (2d - 1)^2). Each side stays below
+  // 2^127.
+  const Wide flat_room = a2 * (4 * b2 - Wide{2 * d - 1} * (2 * d - 1));
+  const int64_t flat = LargestWhere(a, [&](int64_t x) { return 4 * b2 * x * x < flat_room; });
+  if (b2 * flat < a2 * d) return flat;
+  // Steep part: the column whose midpoint with its outer neighbour lies
+  // inside, b^2 (2x - 1)^2 <= 4 a^2 (b^2 - d^2).
+  const Wide steep_room = 4 * a2 * (b2 - Wide{d} * d);
+  return std::max<int64_t>(0, LargestWhere(a, [&](int64_t x) { return b2 * Wide{2 * x - 1} * (2 * x - 1) <= steep_room; }));
+}
+
 }  // namespace
 
 bool LoadFonts(std::string& message) {
@@ -261,20 +297,13 @@ void FillEllipse(int cx, int cy, int rx, int ry) {
   Screen().MarkDirty();
   const int outline = State().draw_colour, inside = EffectiveFillColour();
   const int64_t a = Abs64(rx), b = Abs64(ry);
-  // Half-width of the row d rows from the centre.
-  const auto half = [&](int64_t d) -> int64_t {
-    if (d > b) return -1;
-    if (b == 0) return a;
-    const double t = static_cast<double>(d) / static_cast<double>(b);
-    return std::llround(static_cast<double>(a) * std::sqrt(std::max(0.0, 1.0 - t * t)));
-  };
   const int64_t first = std::max<int64_t>(-b, -int64_t{cy}), last = std::min<int64_t>(b, kScreenHeight - 1 - int64_t{cy});
   for (int64_t dy = first; dy <= last; ++dy) {
     const int64_t d = dy < 0 ? -dy : dy, y = cy + dy;
-    const int64_t w = half(d);
+    const int64_t w = EllipseHalfWidth(a, b, d);
     // The outline covers what the next row outwards does not, so it stays
     // closed; the top and bottom rows are all outline.
-    const int64_t inner = d == b ? 0 : std::min(w, half(d + 1) + 1);
+    const int64_t inner = std::min(w, EllipseHalfWidth(a, b, d + 1) + 1);
     if (inner > 0) Span(cx - inner + 1, cx + inner - 1, y, inside);
     Span(cx - w, cx - inner, y, outline);
     Span(cx + inner, cx + w, y, outline);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -144,22 +145,89 @@ TEST_F(GraphicsTest, FloodFillCoversAnUnboundedScreenWithoutRecursion) {
   EXPECT_EQ(Count(12), kScreenWidth * kScreenHeight - 320 * 478);
 }
 
-TEST_F(GraphicsTest, FilledEllipseHasAClosedOutlineAroundItsFill) {
+// The rows of what a drawing left around (cx, cy): '#' outline (colour 0),
+// 'o' fill (colour 12), '.' the ground (colour 7).
+std::vector<std::string> Picture(int cx, int cy, int rx, int ry) {
+  std::vector<std::string> rows;
+  for (int y = cy - ry - 1; y <= cy + ry + 1; ++y) {
+    std::string row;
+    for (int x = cx - rx - 1; x <= cx + rx + 1; ++x) {
+      const int c = Screen().Pixel(x, y);
+      row += c == 0 ? '#' : c == 12 ? 'o' : c == 7 ? '.' : '?';
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST_F(GraphicsTest, TheLampIsAMidpointCircleWithoutSpikes) {
   Fill(7);
   SetDrawColour(0);
   SetFillStyle(FillPattern::Solid, 12);
   FillEllipse(170, 445, 9, 9);
-  EXPECT_EQ(Screen().Pixel(170, 445), 12);
-  for (auto [x, y] : std::vector<std::pair<int, int>>{{161, 445}, {179, 445}, {170, 436}, {170, 454}})
-    EXPECT_EQ(Screen().Pixel(x, y), 0) << x << "," << y;
-  EXPECT_EQ(Screen().Pixel(160, 445), 7);
-  EXPECT_EQ(Screen().Pixel(162, 437), 7) << "the corners of the box stay";
-  // Filling the outside up to the outline must not leak into the inside.
-  SetFillStyle(FillPattern::Solid, 1);
-  FloodFill(0, 0, 0);
-  EXPECT_EQ(Count(7), 0);
-  EXPECT_EQ(Screen().Pixel(170, 445), 12);
-  EXPECT_EQ(Screen().Pixel(165, 441), 12);
+  const std::vector<std::string> expected = {
+      ".....................",
+      "........#####........",
+      "......##ooooo##......",
+      "....##ooooooooo##....",
+      "...#ooooooooooooo#...",
+      "...#ooooooooooooo#...",
+      "..#ooooooooooooooo#..",
+      "..#ooooooooooooooo#..",
+      ".#ooooooooooooooooo#.",
+      ".#ooooooooooooooooo#.",
+      ".#ooooooooooooooooo#.",
+      ".#ooooooooooooooooo#.",
+      ".#ooooooooooooooooo#.",
+      "..#ooooooooooooooo#..",
+      "..#ooooooooooooooo#..",
+      "...#ooooooooooooo#...",
+      "...#ooooooooooooo#...",
+      "....##ooooooooo##....",
+      "......##ooooo##......",
+      "........#####........",
+      ".....................",
+  };
+  EXPECT_EQ(Picture(170, 445, 9, 9), expected);
+}
+
+TEST_F(GraphicsTest, EveryEllipseHasAClosedOutlineAroundItsFill) {
+  struct Radii {
+    int rx, ry;
+  };
+  for (Radii r : {Radii{9, 9}, Radii{1, 1}, Radii{2, 2}, Radii{20, 5}, Radii{5, 20}, Radii{40, 39}, Radii{1, 12},
+                  Radii{12, 1}, Radii{0, 6}, Radii{6, 0}, Radii{150, 100}}) {
+    SCOPED_TRACE(std::to_string(r.rx) + " x " + std::to_string(r.ry));
+    Fill(7);
+    SetDrawColour(0);
+    SetFillStyle(FillPattern::Solid, 12);
+    FillEllipse(320, 240, r.rx, r.ry);
+    // The four ends of the axes are outline, and nothing lies beyond them.
+    for (auto [x, y] : std::vector<std::pair<int, int>>{
+             {320 - r.rx, 240}, {320 + r.rx, 240}, {320, 240 - r.ry}, {320, 240 + r.ry}})
+      EXPECT_EQ(Screen().Pixel(x, y), 0) << x << "," << y;
+    for (int y = 0; y < kScreenHeight; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) {
+        if (std::abs(x - 320) <= r.rx && std::abs(y - 240) <= r.ry) continue;
+        ASSERT_EQ(Screen().Pixel(x, y), 7) << x << "," << y;
+      }
+    }
+    // No fill pixel touches the ground: the outline closes round it.
+    for (int y = 1; y < kScreenHeight - 1; ++y) {
+      for (int x = 1; x < kScreenWidth - 1; ++x) {
+        if (Screen().Pixel(x, y) != 12) continue;
+        for (auto [nx, ny] : std::vector<std::pair<int, int>>{{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}})
+          ASSERT_NE(Screen().Pixel(nx, ny), 7) << x << "," << y;
+      }
+    }
+    // No spike: the top row is at least as wide as a third of the next one.
+    int top = 0, next = 0;
+    for (int x = 0; x < kScreenWidth; ++x) {
+      top += Screen().Pixel(x, 240 - r.ry) != 7;
+      if (r.ry > 0) next += Screen().Pixel(x, 241 - r.ry) != 7;
+    }
+    EXPECT_GE(3 * top, next);
+  }
 }
 
 TEST_F(GraphicsTest, SettingsReadBackAndInvalidFillColoursAreIgnored) {
