@@ -90,6 +90,43 @@ std::vector<std::string_view> Utf8Characters(std::string_view text) {
   return chars;
 }
 
+// What the script said, made safe for a terminal: bytes that are not
+// printable (control bytes, C1 controls, broken UTF-8) become \xNN, so a
+// bad line cannot move the cursor or change the colours of the terminal.
+std::string Printable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  const auto escape = [&](std::string_view bytes) {
+    for (char byte : bytes) {
+      const auto b = static_cast<unsigned char>(byte);
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 15];
+    }
+  };
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    size_t len = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    bool whole = len != 0 && i + len <= text.size();
+    for (size_t k = 1; whole && k < len; ++k) whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+    if (!whole) {
+      escape(text.substr(i, 1));
+      ++i;
+      continue;
+    }
+    const std::string_view c = text.substr(i, len);
+    // U+0080..U+009F, the C1 controls, arrive as 0xC2 0x80..0x9F.
+    const bool c1 = len == 2 && lead == 0xC2 && static_cast<unsigned char>(c[1]) < 0xA0;
+    if (lead < 0x20 || lead == 0x7F || c1)
+      escape(c);
+    else
+      out += c;
+    i += len;
+  }
+  return out;
+}
+
 class Parser {
  public:
   Parser(std::string base_dir, Script& script) : base_dir_(std::move(base_dir)), script_(script) {}
@@ -276,6 +313,9 @@ bool ParseScript(const std::string& text, const std::string& base_dir, Script& s
   script = Script{};
   Parser parser(base_dir, script);
   std::string_view all(text);
+  // Editors on some systems start a UTF-8 file with a byte-order mark.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (all.starts_with(kByteOrderMark)) all.remove_prefix(kByteOrderMark.size());
   size_t line_number = 0;
   while (!all.empty()) {
     ++line_number;
@@ -284,7 +324,7 @@ bool ParseScript(const std::string& text, const std::string& base_dir, Script& s
     all = eol == std::string_view::npos ? std::string_view() : all.substr(eol + 1);
     std::string reason = parser.Line(line);
     if (!reason.empty()) {
-      error = "line " + std::to_string(line_number) + ": " + reason;
+      error = "line " + std::to_string(line_number) + ": " + Printable(reason);
       script = Script{};
       return false;
     }

@@ -159,6 +159,31 @@ TEST(ScriptParse, BadLinesNameTheirNumberAndReason) {
   }
 }
 
+TEST(ScriptParse, AByteOrderMarkAtTheStartIsSkipped) {
+  Script s = Parse("\xEF\xBB\xBFmove 1 2\nend\n");
+  EXPECT_EQ(Describe(s), (std::vector<std::string>{"0 move 1,2", "0 end"}));
+  // Anywhere else it is no command.
+  EXPECT_EQ(ParseError("move 1 2\n\xEF\xBB\xBF" "end\n").rfind("line 2: unknown command", 0), 0u);
+}
+
+TEST(ScriptParse, WhatIsNotPrintableIsEscapedInTheReason) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"\x1B[31mred", "line 1: unknown command \"\\x1B[31mred\""},
+      {"jump\x07\x7F", "line 1: unknown command \"jump\\x07\\x7F\""},
+      {"key \x01\x02", "line 1: unknown key \"\\x01\\x02\""},
+      // A C1 control in UTF-8, a lone continuation byte and a cut sequence.
+      {"x\xC2\x9B" "2J", "line 1: unknown command \"x\\xC2\\x9B2J\""},
+      {"x\x80", "line 1: unknown command \"x\\x80\""},
+      {"x\xE2\x82", "line 1: unknown command \"x\\xE2\\x82\""},
+      // Printable UTF-8 stays as it is.
+      {"grün", "line 1: unknown command \"grün\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseError(c.text), c.error) << c.text;
+}
+
 TEST(ScriptParse, AtTheSameTimeIsNotGoingBack) {
   Script s = Parse("at 100\nat 100\nwait 0\nmove 1 1\n");
   ASSERT_EQ(s.actions.size(), 1u);
