@@ -33,18 +33,26 @@ void ShowTextAt(ui::Offset at, int x, int y, const BoxColours& c, std::string_vi
   ui::ShowText(x + at.dx, y + at.dy, c.text, c.box, c.light, c.dark, "", text, kBoxWidth);
 }
 
-// A hand-made or damaged "LICHT.SUP" may hold anything; what the editor
-// shows, and where its sliders start, stays within what the sliders offer.
-// The record itself keeps the bytes until a slider sets them.
-int ShownLampCount(const files::SetupRecord& r) { return std::clamp<int>(r.LampCount, 1, 8); }
-int ShownColour(const files::SetupRecord& r, int i) { return std::clamp<int>(r.LampColour[i], 2, 15); }
-char ShownLetter(const files::SetupRecord& r, int i) { return char(std::clamp<int>(r.LampLetter[i], 'A', 'Z')); }
-int ShownChannel(const files::SetupRecord& r, int i) { return std::min<int>(r.LampChannel[i], 7); }
+// A hand-made or damaged "LICHT.SUP" may hold anything. The editor takes
+// the values as its sliders can show them (lamp count 1..8, colours 2..15,
+// letters "A".."Z", channels 0..7, the palette switch on or off), so what
+// it shows is what it saves. Lamps beyond the count are left as they are
+// until a larger count shows them.
+void TakeAsShown(files::SetupRecord& r) {
+  r.LampCount = uint8_t(std::clamp<int>(r.LampCount, 1, 8));
+  for (int i = 0; i < r.LampCount; ++i) {
+    r.LampColour[i] = uint8_t(std::clamp<int>(r.LampColour[i], 2, 15));
+    r.LampLetter[i] = uint8_t(std::clamp<int>(r.LampLetter[i], 'A', 'Z'));
+    r.LampChannel[i] = uint8_t(std::min<int>(r.LampChannel[i], 7));
+  }
+  r.PaletteOn = r.PaletteOn == 1 ? 1 : 0;
+}
 
 }  // namespace
 
 void SetupEditor::Setup() {
   record_ = files::ReadSetupFile();
+  TakeAsShown(record_);
   EditedLamp = 1;
   if (!ui::OpenGreyWindow(*this, kPage, kClientX1, kClientY1, 433, 450, "SetUp")) return;
   const ui::Offset at{};
@@ -56,7 +64,7 @@ void SetupEditor::Setup() {
   platform::DrawRectangle(110, 365, 423, 440);
   platform::ShowPointer();
 
-  const int count = ShownLampCount(record_);
+  const int count = record_.LampCount;
   ui::WriteText(120, 155, 0, "ANZAHL LAMPEN: ");
   ui::AddHSlider(*this, 240, 360, 150, 1, 2, 7, count - 1, "SetAnzLamp");
   ShowLampCount(at);
@@ -72,11 +80,11 @@ void SetupEditor::Setup() {
   ui::WriteText(120, 240, 0, "FARBE:      KENNUNG: ");
   ui::WriteText(340, 240, 0, "KANAL: ");
   const int i = EditedIndex();
-  ui::AddVSlider(*this, 176, 240, 320, 1, 2, 13, ShownColour(record_, i) - 2, "SetFarbe");
+  ui::AddVSlider(*this, 176, 240, 320, 1, 2, 13, record_.LampColour[i] - 2, "SetFarbe");
   ShowColour(at);
-  ui::AddVSlider(*this, 288, 240, 320, 1, 5, 25, ShownLetter(record_, i) - 'A', "SetKennung");
+  ui::AddVSlider(*this, 288, 240, 320, 1, 5, 25, record_.LampLetter[i] - 'A', "SetKennung");
   ShowLetter(at);
-  ui::AddVSlider(*this, 396, 240, 320, 1, 2, 7, ShownChannel(record_, i), "SetKanal");
+  ui::AddVSlider(*this, 396, 240, 320, 1, 2, 7, record_.LampChannel[i], "SetKanal");
   ShowChannel(at);
 
   ui::WriteText(120, 340, 0, "BEISPIEL: ");
@@ -85,7 +93,7 @@ void SetupEditor::Setup() {
                 "SaveSetUp");
 
   ui::WriteText(120, 379, 0, "Palette (On/OFF): ");
-  ui::AddButton(*this, 264, 375, 281, 392, 15, 8, 7, 0, 1, record_.PaletteOn == 1 ? 1 : 0, core::kTriggerLeftAny, "",
+  ui::AddButton(*this, 264, 375, 281, 392, 15, 8, 7, 0, 1, record_.PaletteOn, core::kTriggerLeftAny, "",
                 "SetPalStat");
 }
 
@@ -94,29 +102,29 @@ void SetupEditor::Done() {
   QuitLoop = 1;
 }
 
-void SetupEditor::ShowLampCount(ui::Offset at) { ShowNumberAt(at, 370, 155, kUpperBox, ShownLampCount(record_)); }
+void SetupEditor::ShowLampCount(ui::Offset at) { ShowNumberAt(at, 370, 155, kUpperBox, record_.LampCount); }
 
 void SetupEditor::ShowEditedLampNumber(ui::Offset at) { ShowNumberAt(at, 370, 205, kUpperBox, EditedLamp); }
 
 void SetupEditor::ShowColour(ui::Offset at) {
-  ShowNumberAt(at, 116, 255, kLowerBox, ShownColour(record_, EditedIndex()));
+  ShowNumberAt(at, 116, 255, kLowerBox, record_.LampColour[EditedIndex()]);
 }
 
 void SetupEditor::ShowLetter(ui::Offset at) {
-  ShowTextAt(at, 212, 255, kLowerBox, std::string(1, ShownLetter(record_, EditedIndex())));
+  ShowTextAt(at, 212, 255, kLowerBox, std::string(1, char(record_.LampLetter[EditedIndex()])));
 }
 
 void SetupEditor::ShowChannel(ui::Offset at) {
-  ShowNumberAt(at, 336, 255, kLowerBox, ShownChannel(record_, EditedIndex()) + 1);
+  ShowNumberAt(at, 336, 255, kLowerBox, record_.LampChannel[EditedIndex()] + 1);
 }
 
 void SetupEditor::DrawExampleLamp(ui::Offset at) {
-  const int colour = ShownColour(record_, EditedIndex());
+  const int colour = record_.LampColour[EditedIndex()];
   const int x = 211 + at.dx, y = 335 + at.dy;
   platform::HidePointer();
   ui::DrawFrame(x, y, x + 17, y + 17, 15, 0, colour, 1, 1);
   ui::WriteText(x + 5, y + 5, colour, "\xDB");
-  ui::WriteText(x + 5, y + 5, 0, std::string(1, ShownLetter(record_, EditedIndex())));
+  ui::WriteText(x + 5, y + 5, 0, std::string(1, char(record_.LampLetter[EditedIndex()])));
   platform::ShowPointer();
 }
 
@@ -124,11 +132,11 @@ void SetupEditor::ShowEditedLamp() {
   const ui::Offset at = ui::WindowOffset(*this, kPage);
   const int i = EditedIndex();
   ShowEditedLampNumber(at);
-  ui::SetSlider(*this, 13, ShownColour(record_, i) - 2, "SetFarbe");
+  ui::SetSlider(*this, 13, record_.LampColour[i] - 2, "SetFarbe");
   ShowColour(at);
-  ui::SetSlider(*this, 25, ShownLetter(record_, i) - 'A', "SetKennung");
+  ui::SetSlider(*this, 25, record_.LampLetter[i] - 'A', "SetKennung");
   ShowLetter(at);
-  ui::SetSlider(*this, 7, ShownChannel(record_, i), "SetKanal");
+  ui::SetSlider(*this, 7, record_.LampChannel[i], "SetKanal");
   ShowChannel(at);
   DrawExampleLamp(at);
 }
@@ -151,6 +159,7 @@ void SetupEditor::HandleCommand(const core::WidgetId& id) {
     Close();
   } else if (id == "SetAnzLamp") {
     record_.LampCount = uint8_t(std::clamp(position, 0, 7) + 1);
+    TakeAsShown(record_);
     ShowLampCount(ui::WindowOffset(*this, kPage));
     ui::SetSlider(*this, record_.LampCount - 1, 0, "SetLampe");
     EditedLamp = 1;
@@ -158,7 +167,7 @@ void SetupEditor::HandleCommand(const core::WidgetId& id) {
   } else if (id == "SetPortAdresse") {
     ShowTextAt(ui::WindowOffset(*this, kPage), 370, 180, kUpperBox, position != 0 ? "289H" : "287H");
   } else if (id == "SetLampe") {
-    EditedLamp = int16_t(std::clamp(position + 1, 1, ShownLampCount(record_)));
+    EditedLamp = int16_t(std::clamp<int>(position + 1, 1, record_.LampCount));
     ShowEditedLamp();
   } else if (id == "SetFarbe") {
     record_.LampColour[EditedIndex()] = uint8_t(std::clamp(position, 0, 13) + 2);

@@ -14,7 +14,6 @@ class SetupEditor : public core::Module {
   void Done() override;
 
  private:
-  // Where the window stands now against where Setup opened it.
   // The lamp the lower group shows, always within 1..8.
   int EditedIndex() const { return EditedLamp - 1; }
   void ShowLampCount(ui::Offset at);

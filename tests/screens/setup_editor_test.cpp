@@ -257,17 +257,14 @@ TEST_F(SetupEditorTest, ThePaletteSwitchTogglesAndIsSaved) {
   }
 }
 
-TEST_F(SetupEditorTest, ADamagedSetUpShowsValuesInRangeAndKeepsItsBytes) {
+TEST_F(SetupEditorTest, ADamagedSetUpIsShownInRange) {
   Bytes damaged(27, 0);
   damaged[0] = 0;
   damaged[1] = 0;     // letter below "A"
   damaged[9] = 200;   // colour beyond the palette
   damaged[17] = 9;    // channel beyond the byte
-  damaged[2] = '!';
-  damaged[10] = 16;
-  damaged[18] = 255;
   damaged[25] = 7;
-  Run(SaveAnswering(true), damaged);
+  Run("", damaged);
   EXPECT_TRUE(BoxShows(370, 155, kUpper, "1"));
   EXPECT_TRUE(BoxShows(116, 255, kLower, "15"));
   EXPECT_TRUE(BoxShows(212, 255, kLower, "A"));
@@ -277,26 +274,61 @@ TEST_F(SetupEditorTest, ADamagedSetUpShowsValuesInRangeAndKeepsItsBytes) {
   EXPECT_EQ(SliderNamed(editor, "SetFarbe").Position, 13);
   EXPECT_EQ(SliderNamed(editor, "SetKennung").Position, 0);
   EXPECT_EQ(SliderNamed(editor, "SetKanal").Position, 7);
-  EXPECT_EQ(Saved(), SetupFile(damaged));
-  platform::RemoveFrontEnd();
+  EXPECT_EQ(platform::Screen().Pixel(272, 376), 15) << "the palette switch shows off";
+}
 
-  // Too many lamps: eight can be edited; a slider sets a sound value.
-  damaged[0] = 12;
-  test::WriteIconsForBoxes();
-  screens::SetupEditor many;
-  test::WriteFile("LICHT.SUP", SetupFile(damaged));
-  test::StartHeadless("wait 100\n" + Clicks(kLampPlus, 1) + Clicks(kChannelMinus, 1) + SaveAnswering(true) + "end\n");
-  many.Init();
-  test::RunUntilScriptEnds(many);
-  EXPECT_EQ(SliderNamed(many, "SetLampe").Range, 7);
-  EXPECT_TRUE(BoxShows(370, 155, kUpper, "8"));
-  EXPECT_TRUE(BoxShows(370, 205, kUpper, "2"));
-  EXPECT_TRUE(BoxShows(212, 255, kLower, "A"));
-  EXPECT_TRUE(BoxShows(116, 255, kLower, "15"));
-  EXPECT_TRUE(BoxShows(336, 255, kLower, "7"));
-  Bytes expected = damaged;
-  expected[18] = 6;
-  EXPECT_EQ(Saved(), SetupFile(expected));
+TEST_F(SetupEditorTest, ADamagedSetUpIsSavedAsItIsShown) {
+  // Every lamp's letter, colour and channel out of range.
+  auto damaged = [](uint8_t count) {
+    Bytes r = FirstSetup();
+    r[0] = count;
+    const uint8_t letters[8] = {0, '!', 'a', 255, '@', '[', 'z', 200};
+    const uint8_t colours[8] = {0, 1, 16, 255, 0, 1, 16, 200};
+    const uint8_t channels[8] = {8, 9, 255, 100, 8, 9, 255, 12};
+    for (int i = 0; i < 8; ++i) {
+      r[1 + i] = letters[i];
+      r[9 + i] = colours[i];
+      r[17 + i] = channels[i];
+    }
+    r[25] = 2;
+    return r;
+  };
+  // What the editor shows for lamps 1..n, the rest as they were.
+  auto shown = [](Bytes r, int n) {
+    const uint8_t letters[8] = {'A', 'A', 'Z', 'Z', 'A', 'Z', 'Z', 'Z'};
+    const uint8_t colours[8] = {2, 2, 15, 15, 2, 2, 15, 15};
+    r[0] = uint8_t(n);
+    for (int i = 0; i < n; ++i) {
+      r[1 + i] = letters[i];
+      r[9 + i] = colours[i];
+      r[17 + i] = 7;
+    }
+    r[25] = 0;
+    return r;
+  };
+  struct Case {
+    uint8_t count;
+    std::string actions;
+    int shown_count;
+    int saved_lamps;  // lamps taken as shown
+  };
+  const Case cases[] = {
+      {0, "", 1, 1},
+      {9, "", 8, 8},
+      {200, "", 8, 8},
+      // Lamps beyond the count stay until a larger count shows them.
+      {0, Clicks(kCountPlus, 2), 3, 3},
+      {1, Clicks(kCountPlus, 7) + Clicks(kCountMinus, 5), 3, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("lamp count " + std::to_string(c.count) + " after " + std::to_string(c.actions.size()));
+    Run(c.actions + SaveAnswering(true), damaged(c.count));
+    EXPECT_TRUE(BoxShows(370, 155, kUpper, std::to_string(c.shown_count)));
+    Bytes expected = shown(damaged(c.count), c.saved_lamps);
+    expected[0] = uint8_t(c.shown_count);
+    EXPECT_EQ(Saved(), SetupFile(expected));
+    platform::RemoveFrontEnd();
+  }
 }
 
 TEST_F(SetupEditorTest, WhatTheCommandsDrawFollowsADraggedWindow) {
