@@ -281,6 +281,10 @@ void MainMenu::OpenInfo() {
     return;
   }
   Select(selected);
+  // The page is modal: like the icons and tiles behind it, the menu bar
+  // does not open until it is closed, so nothing of page 1 is drawn on it.
+  menu_bar_behind_info_ = MenuBarActive;
+  MenuBarActive = 0;
 }
 
 void MainMenu::CloseInfo() {
@@ -288,6 +292,7 @@ void MainMenu::CloseInfo() {
   core::Tile* selected = Selection();
   ClosePage(kInfoPage);
   Select(selected);
+  MenuBarActive = menu_bar_behind_info_;
 }
 
 }  // namespace screens

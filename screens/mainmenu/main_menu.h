@@ -49,6 +49,7 @@ class MainMenu : public core::Module {
   ui::Image TileImage;
   ui::Image EmptySlotImage;
   int parked_selection_ = 0;  // tile number while the info page is open
+  uint8_t menu_bar_behind_info_ = 0;  // MenuBarActive, kept while the info page is open
 };
 
 }  // namespace screens

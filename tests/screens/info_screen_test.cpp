@@ -70,6 +70,22 @@ TEST_F(InfoScreenTest, OnlyZumProgrammClosesItAndTheMainMenuIsAsBefore) {
   EXPECT_EQ(Record(test::ReadFile("Lampen.SST"), 1), ModuleBytes("Lauflicht", 1));
 }
 
+TEST_F(InfoScreenTest, TheMenuBarDoesNotOpenBehindThePage) {
+  // "Datei" and its row "Sammlung laden" are clicked while the page is
+  // open: no drop-down, no file dialog, no new grid on the page.
+  RunMainMenu(menu, "wait 200\nshot before.png\nclick " + kInfo + "\nwait 300\nshot open.png\nclick 30 39\nwait 500\n" +
+                        "shot title.png\n" + FileMenuRow(2) + "wait 500\nshot row.png\nclick " + kZumProgramm +
+                        "\nwait 300\nshot after.png\nclick 30 39\nwait 500\nshot menu.png\nend\n");
+  const auto open = Shot("open.png").rgb;
+  EXPECT_EQ(open, Shot("title.png").rgb);
+  EXPECT_EQ(open, Shot("row.png").rgb);
+  EXPECT_EQ(menu.ModuleCount, 3);
+  EXPECT_EQ(Shot("before.png").rgb, Shot("after.png").rgb);
+  // Once the page is closed the menu bar opens again.
+  EXPECT_NE(Shot("after.png").rgb, Shot("menu.png").rgb);
+  EXPECT_EQ(menu.MenuBarActive, 1);
+}
+
 TEST_F(InfoScreenTest, TheSelectionOutlivesThePage) {
   // Opening a page forgets the selected tile; the main menu keeps it, so
   // the next double click takes the frame off the first tile.
