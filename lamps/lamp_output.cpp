@@ -98,6 +98,10 @@ void SetLamps(uint8_t pattern) {
 
 uint8_t GetLamps() { return State().LampByte; }
 
+void RedrawLampStrip() {
+  if (State().LampSetupLoaded) DrawLampStrip();
+}
+
 void ResetLampOutput() { State() = LampOutputState{}; }
 
 }  // namespace lamps

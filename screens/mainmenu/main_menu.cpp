@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "files/module_files.h"
+#include "lamps/lamp_output.h"
 #include "platform/mouse.h"
 #include "platform/record_file.h"
 #include "platform/speaker.h"
@@ -173,6 +174,9 @@ void MainMenu::RunMenuChoice() {
   if (is(5, 3)) {
     // The switcher is started here once it exists.
   }
+  // The grid's bottom row lies under the lamp strip: a load, a new tile or
+  // a renewed caption there has drawn over it.
+  lamps::RedrawLampStrip();
 }
 
 void MainMenu::AskToQuit() {

@@ -181,6 +181,28 @@ TEST_F(MainMenuRun, ANameTypedWithoutExtensionSavesItsOwnPair) {
   EXPECT_EQ(Read("M.Idx"), CountFile(1));
 }
 
+TEST_F(MainMenuRun, TheLampStripStaysWhenACollectionIsLoaded) {
+  Write("0815.MOD", ModuleFile({"Alt1", "Alt2", "Alt3"}));
+  Write("Index.Dat", CountFile(3));
+  Write("SHOW1.MOD", ModuleFile({"Eins", "Zwei"}));
+  Write("SHOW1.Idx", CountFile(2));
+  // The digital player lights the strip (dark once it is stopped); the
+  // load then draws the grid's bottom row under it.
+  const std::string choose = "wait 500\nclick 230 359\nwait 100\ntype \"SHOW1.MOD\"\nkey enter\nwait 300\nclick 237 385\nwait 500\n";
+  test::RunResult r = RunScript("wait 200\nclick 296 59\nwait 500\nclick 188 328\nwait 300\nclick 108 171\nwait 500\n"
+                                "shot before.png\nclick 163 59\n" + choose + "shot loaded.png\nend\n");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const platform::RgbImage before = Shot("before.png"), loaded = Shot("loaded.png");
+  for (int lamp = 0; lamp < 8; ++lamp) {
+    const int x = 170 + 34 * lamp;
+    for (int y = 436; y <= 454; ++y) {
+      const size_t i = (size_t(y) * 640 + size_t(x)) * 3;
+      ASSERT_EQ(loaded.rgb[i], before.rgb[i]) << "lamp " << lamp + 1 << " at y " << y;
+    }
+  }
+  EXPECT_EQ(Read("Index.Dat"), CountFile(2));
+}
+
 TEST_F(MainMenuRun, QuittingWithOkEndsTheProgramThere) {
   // Nothing after the answer runs: the shot is never taken.
   test::RunResult r = RunScript("wait 1500\nclick 599 60\nwait 1000\nclick 240 250\nwait 500\nshot late.png\nwait 5000\n");

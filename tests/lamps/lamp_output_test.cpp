@@ -158,6 +158,21 @@ TEST_F(LampOutputTest, NarrowScreenModeWritesThePortOnly) {
   EXPECT_EQ(DrawnPixels(), 0);
 }
 
+TEST_F(LampOutputTest, TheStripIsRedrawnOnlyOnceItShows) {
+  WriteSetup(3, {{'A', 12, 0}, {'B', 14, 1}, {'C', 10, 1}});
+  lamps::RedrawLampStrip();
+  EXPECT_EQ(DrawnPixels(), 0) << "no strip before the first SetLamps";
+
+  lamps::SetLamps(2);
+  const int drawn = DrawnPixels();
+  for (int y = 420; y < 480; ++y)
+    for (int x = 140; x < 480; ++x) platform::PutPixel(x, y, kBackground);
+  lamps::RedrawLampStrip();
+  EXPECT_EQ(DrawnPixels(), drawn);
+  EXPECT_EQ(platform::GetPixel(LampX(2), kStripY), 14);
+  EXPECT_EQ(platform::LastLampPortByte(), 2);
+}
+
 TEST_F(LampOutputTest, DrawingSettingsAreRestored) {
   WriteSetup(3, {{'A', 12, 0}, {'B', 14, 1}, {'C', 10, 1}});
   platform::SetDrawColour(5);

@@ -11,6 +11,7 @@
 
 #include "files/count_file.h"
 #include "files/light_module.h"
+#include "lamps/lamp_output.h"
 #include "platform/png_file.h"
 #include "platform/run_error.h"
 #include "screens/mainmenu/main_menu.h"
@@ -37,9 +38,10 @@ inline Bytes Record(const Bytes& file, int k) {
   return Bytes(file.begin() + long(at), file.begin() + long(at + files::kLightModuleBytes));
 }
 
-// Starts the main menu as the program does and runs it until the script or
-// the main menu itself ends.
+// Starts the main menu as the program does (no lamp strip yet) and runs it
+// until the script or the main menu itself ends.
 inline void RunMainMenu(screens::MainMenu& menu, const std::string& script) {
+  lamps::ResetLampOutput();
   StartHeadless(script);
   try {
     menu.Init();

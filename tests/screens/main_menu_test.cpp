@@ -212,6 +212,38 @@ TEST_F(MainMenuTest, MoreThanFiftyModulesGiveFiftyTiles) {
   EXPECT_EQ(Record(test::ReadFile("Lampen.SST"), 1), ModuleBytes("M31", 31));
 }
 
+TEST_F(MainMenuTest, TheLampStripStaysOverTheGridsBottomRow) {
+  // The digital player shows the strip (dark once it stops); then the
+  // bottom row of the grid is drawn again under it.
+  const std::string play = "click " + kPlay1 + "\nwait 500\nclick 188 328\nwait 300\nclick 108 171\nwait 500\n";
+  struct Case {
+    const char* what;
+    int modules;
+    std::string script;
+  } cases[] = {
+      {"a new module in slot 27", 26, FileMenuRow(1) + "click 108 80\nwait 500\n"},
+      {"tile 27 edited", 27, "dclick 210 415\nwait 300\nclick " + kEditModSide + "\nwait 500\nclick 117 107\nwait 200\n" +
+                                 "click 108 80\nwait 1000\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Names names;
+    for (int k = 1; k <= c.modules; ++k) names.push_back("M" + std::to_string(k));
+    WriteWorkingModules(names);
+    screens::MainMenu m;
+    RunMainMenu(m, "wait 200\n" + play + "shot strip.png\n" + c.script + "end\n");
+    ASSERT_EQ(m.Pages[1].Tiles.size(), 27u);
+    const platform::RgbImage strip = Shot("strip.png");
+    const platform::RgbImage now = platform::CaptureScreen();
+    // Lamps 2 and 3, whose upper halves lie in the slot's picture.
+    for (int y = 436; y <= 454; ++y)
+      for (int x = 195; x <= 247; ++x) {
+        const size_t i = (size_t(y) * 640 + size_t(x)) * 3;
+        ASSERT_EQ(now.rgb[i], strip.rgb[i]) << x << "," << y;
+      }
+  }
+}
+
 TEST_F(MainMenuTest, ALongNameIsCutToTheWindow) {
   WriteWorkingModules({std::string(255, 'X'), "Blitz"});
   RunMainMenu(menu, "wait 200\nend\n");
