@@ -55,6 +55,13 @@ void AddIcon(core::Module& m, const Icon& i) {
 
 using platform::PointerHidden;
 
+// The sign that an edit was stored.
+void StoredBeep() {
+  platform::Sound(1000);
+  platform::DelayMs(500);
+  platform::NoSound();
+}
+
 }  // namespace
 
 void MainMenu::Setup() {
@@ -190,45 +197,67 @@ void MainMenu::WriteNewModule() {
   // A refused editor wrote nothing; the hand-over file may not even hold a
   // module yet.
   if (!core::RunModule<ModuleEditor>(ModuleEditor::Variant::NewModule)) return;
-  const files::StoreResult stored = files::StoreNewModule();
-  ModuleCount = stored.count;
-  if (!stored.appended || ModuleCount > kMaxTiles) return;
-  const TileSlot s = SlotGeometry(ModuleCount);
-  GrabIcon(kTileIcon, s.picture_x, s.picture_y, s.picture_x + 50, s.picture_y + 40, TileImage);
-  ModuleRecord = stored.module;
-  AddTile(ModuleCount);
+  AppendCurrentModule();
 }
 
 void MainMenu::EditCurrentModule() {
+  const files::LightModule before = files::ReadCurrentModule();
   if (!core::RunModule<ModuleEditor>(ModuleEditor::Variant::CurrentModule)) return;
   ModuleRecord = files::ReadCurrentModule();
-  platform::Sound(1000);
-  platform::DelayMs(500);
-  platform::NoSound();
-  // The caption to renew is the edited module's own tile: the frame may sit
-  // on another tile since a new module became current.
   const int k = ModuleRecord.Number;
-  if (k >= 1 && k <= int(Pages[1].Tiles.size())) {
-    const core::Tile* t = Pages[1].Tiles[k - 1].get();
-    {
-      PointerHidden hidden;
-      ui::DrawIcon(t->X1, t->Y1, kTileIcon);
-    }
-    // The picture's white margin covers the right and bottom of the frame.
-    if (t == Selection()) ui::DrawTileFrame(*t, kSelectedColour);
-    const core::Rect box{int16_t(t->X1 - 20), int16_t(t->Y1 + 40), int16_t(t->X2 + 20), int16_t(t->Y1 + 50)};
-    ui::CentreText(*this, box.x1, box.y1, box.x2, box.y2, std::string(9, ' '));
-    ui::WriteText(TextX, TextY, kClientColour, std::string(11, char(219)));
-    WriteCaption(*this, box, 0, ModuleRecord.Name);
+  if (k >= 1 && k <= ModuleCount) {
+    StoredBeep();
+    RelabelTile(k);
+    files::StoreEditedModule();
+    return;
   }
-  files::StoreEditedModule();
+  // The module names no record of the working file (it was current before
+  // a collection was loaded): an edit becomes a new module with a tile of
+  // its own rather than being lost. Closed unchanged, it adds nothing.
+  if (files::EncodeLightModule(ModuleRecord) == files::EncodeLightModule(before)) return;
+  if (k != 0) {
+    ModuleRecord.Number = 0;
+    files::WriteCurrentModule(ModuleRecord);
+  }
+  if (AppendCurrentModule()) StoredBeep();
+}
+
+bool MainMenu::AppendCurrentModule() {
+  const files::StoreResult stored = files::StoreNewModule();
+  ModuleCount = stored.count;
+  if (!stored.appended) return false;
+  if (ModuleCount > kMaxTiles) return true;
+  const TileSlot s = SlotGeometry(ModuleCount);
+  DrawAtSlot(ModuleCount, [&] {
+    GrabIcon(kTileIcon, s.picture_x, s.picture_y, s.picture_x + 50, s.picture_y + 40, TileImage);
+  });
+  ModuleRecord = stored.module;
+  AddTile(ModuleCount);
+  return true;
+}
+
+// The caption to renew is the edited module's own tile: the frame may sit
+// on another tile since a new module became current.
+void MainMenu::RelabelTile(int k) {
+  if (k > int(Pages[1].Tiles.size())) return;
+  const core::Tile* t = Pages[1].Tiles[k - 1].get();
+  DrawAtSlot(k, [&] {
+    PointerHidden hidden;
+    ui::DrawIcon(t->X1, t->Y1, kTileIcon);
+  });
+  // The picture's white margin covers the right and bottom of the frame.
+  if (t == Selection()) ui::DrawTileFrame(*t, kSelectedColour);
+  const core::Rect box{int16_t(t->X1 - 20), int16_t(t->Y1 + 40), int16_t(t->X2 + 20), int16_t(t->Y1 + 50)};
+  ui::CentreText(*this, box.x1, box.y1, box.x2, box.y2, std::string(9, ' '));
+  ui::WriteText(TextX, TextY, kClientColour, std::string(11, char(219)));
+  WriteCaption(*this, box, 0, ModuleRecord.Name);
 }
 
 // ---- Tiles --------------------------------------------------------------------
 
 void MainMenu::AddTile(int k) {
   const TileSlot s = SlotGeometry(k);
-  ui::RestoreRect(s.picture_x, s.picture_y, TileImage);
+  DrawAtSlot(k, [&] { ui::RestoreRect(s.picture_x, s.picture_y, TileImage); });
   WriteCaption(*this, s.caption, 0, ModuleRecord.Name);
   auto tile = std::make_unique<core::Tile>();
   tile->X1 = s.clickable.x1;

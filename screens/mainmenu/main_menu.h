@@ -27,6 +27,10 @@ class MainMenu : public core::Module {
 
   void WriteNewModule();
   void EditCurrentModule();
+  // Appends the module in "Lampen.SST", unless it is stored already, and
+  // gives it the next tile. False when nothing was appended.
+  bool AppendCurrentModule();
+  void RelabelTile(int k);
   void LoadCollection();
   void SaveCollection();
 

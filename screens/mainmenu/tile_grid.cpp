@@ -10,8 +10,11 @@ namespace screens {
 namespace {
 
 // The client area of the full-screen window.
-constexpr int kClientX1 = 11, kClientX2 = 629;
+constexpr int kClientX1 = 11, kClientX2 = 629, kClientY2 = 469;
 constexpr int kCharPx = 8;
+// The largest picture put at a slot: the empty-slot picture grabbed as
+// (95, 100)-(150, 140).
+constexpr int kPictureWidth = 56, kPictureHeight = 41;
 
 }  // namespace
 
@@ -25,6 +28,21 @@ TileSlot SlotGeometry(int k) {
   s.clickable = {int16_t(100 * c - 5), int16_t(60 * r + 40), int16_t(100 * c + 40), int16_t(60 * r + 70)};
   s.caption = {int16_t(100 * c - 25), int16_t(60 * r + 80), int16_t(100 * c + 60), int16_t(60 * r + 90)};
   return s;
+}
+
+void DrawAtSlot(int k, const std::function<void()>& draw) {
+  const TileSlot s = SlotGeometry(k);
+  if (s.picture_y + kPictureHeight - 1 <= kClientY2) {
+    draw();
+    return;
+  }
+  // What lies below the client area is put back over the picture.
+  ui::Image below;
+  const int x2 = s.picture_x + kPictureWidth - 1;
+  ui::SaveRect(s.picture_x, kClientY2 + 1, x2, platform::GetMaxY(), below);
+  draw();
+  ui::RestoreRect(s.picture_x, kClientY2 + 1, below);
+  ui::FreeRect(below);
 }
 
 void WriteCaption(core::Module& m, const core::Rect& box, int colour, std::string_view text) {

@@ -2,6 +2,7 @@
 // Where the main menu's module tiles stand: five slots to a row, each with
 // a picture, a clickable rectangle and a caption box under it.
 
+#include <functional>
 #include <string_view>
 
 #include "core/module.h"
@@ -27,6 +28,11 @@ struct TileSlot {
 
 // Slot k = 1, 2, ...
 TileSlot SlotGeometry(int k);
+
+// Runs draw, which draws slot k's picture. Pictures from slot 31 on reach
+// below the client area; only their part inside it shows, as with the
+// captions, and the window's bottom frame stays as it was.
+void DrawAtSlot(int k, const std::function<void()>& draw);
 
 // The caption centred in its box; only the characters that lie wholly
 // inside the main menu's client area are drawn, so that a long name from a

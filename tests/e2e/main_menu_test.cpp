@@ -181,6 +181,33 @@ TEST_F(MainMenuRun, ANameTypedWithoutExtensionSavesItsOwnPair) {
   EXPECT_EQ(Read("M.Idx"), CountFile(1));
 }
 
+TEST_F(MainMenuRun, AnEditAfterALoadIsKeptAsANewModule) {
+  Write("0815.MOD", ModuleFile({"Alt1", "Alt2", "Alt3"}));
+  Write("Index.Dat", CountFile(3));
+  Write("SHOW1.MOD", ModuleFile({"Eins", "Zwei", "Drei"}));
+  Write("SHOW1.Idx", CountFile(3));
+  // Alt2 is current when SHOW1 is loaded; the editor opens on it, renames
+  // it and lights lamp 8. Then tile 1 and the new tile 4 are chosen.
+  const std::string choose = "wait 500\nclick 230 359\nwait 100\ntype \"SHOW1.MOD\"\nkey enter\nwait 300\nclick 237 385\nwait 500\n";
+  test::RunResult r = RunScript("wait 200\ndclick 210 115\nwait 300\nclick 163 59\n" + choose +
+                                "click 553 59\nwait 500\n" + EditorLamp(8) + EditorName("Neu") + kEditorClose +
+                                "wait 700\ndclick 110 115\nwait 300\ndclick 410 115\nwait 300\nend\n");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const Bytes working = Read("0815.MOD");
+  ASSERT_EQ(working.size(), 5 * files::kLightModuleBytes);
+  EXPECT_EQ(Decoded(working, 2).Name, "Zwei");
+  const files::LightModule kept = Decoded(working, 4);
+  EXPECT_EQ(kept.Name, "Neu");
+  EXPECT_EQ(kept.Number, 4);
+  EXPECT_EQ(kept.Pattern[0], 0x80);
+  EXPECT_EQ(Read("Index.Dat"), CountFile(4));
+  // The new tile gives the edit back.
+  EXPECT_EQ(Decoded(Read("Lampen.SST"), 1).Name, "Neu");
+  // One half-second beep: the edit was stored.
+  const std::string tones = ReadText(show_.path() / "tone.log");
+  EXPECT_EQ(std::count(tones.begin(), tones.end(), '\n'), 2) << tones;
+}
+
 TEST_F(MainMenuRun, TheLampStripStaysWhenACollectionIsLoaded) {
   Write("0815.MOD", ModuleFile({"Alt1", "Alt2", "Alt3"}));
   Write("Index.Dat", CountFile(3));

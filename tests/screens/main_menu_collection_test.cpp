@@ -81,16 +81,27 @@ TEST_F(MainMenuCollectionTest, LoadingReplacesTheTilesAndKeepsTheCurrentModule) 
   test::ExpectShotMatchesReference("loaded.png", "main_menu_loaded");
 }
 
-TEST_F(MainMenuCollectionTest, EditingTheModuleCurrentBeforeALoadLeavesTheLoadedModulesAlone) {
+TEST_F(MainMenuCollectionTest, AnEditOfTheModuleCurrentBeforeALoadBecomesANewTile) {
   test::WriteFile("SHOW1.MOD", ModuleFile({"Eins", "Zwei", "Drei"}));
   test::WriteFile("SHOW1.Idx", CountFile(3));
   WriteWorkingModules({"Alt1", "Alt2", "Alt3"});
-  // Tile 2 is current; after the load the editor opens on it and closes.
+  // Tile 2 is current; after the load the editor opens on it and closes,
+  // its patterns worked out again from its lamps.
   RunMainMenu(menu, "wait 200\ndclick 210 115\nwait 300\nclick " + kLoad + "\n" + ChooseInDialog("SHOW1.MOD") +
                         "click " + kEditModSide + "\nwait 500\nclick 108 80\nwait 1000\nend\n");
-  EXPECT_EQ(test::ReadFile("0815.MOD"), ModuleFile({"Eins", "Zwei", "Drei"}));
+  const Bytes working = test::ReadFile("0815.MOD");
+  const Bytes loaded = ModuleFile({"Eins", "Zwei", "Drei"});
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(Record(working, k), Record(loaded, k)) << k;
+  EXPECT_EQ(menu.ModuleCount, 4);
+  EXPECT_EQ(test::ReadFile("Index.Dat"), CountFile(4));
+  ASSERT_EQ(menu.Pages[1].Tiles.size(), 4u);
   EXPECT_EQ(menu.Pages[1].Tiles[1]->Name, "Zwei");
-  EXPECT_EQ(files::ReadCurrentModule().Name, "Alt2");
+  EXPECT_EQ(menu.Pages[1].Tiles[3]->Name, "Alt2");
+  EXPECT_EQ(menu.Pages[1].Tiles[3]->Value, 4);
+  const files::LightModule current = files::ReadCurrentModule();
+  EXPECT_EQ(current.Name, "Alt2");
+  EXPECT_EQ(current.Number, 4);
+  EXPECT_EQ(Record(working, 4), Record(test::ReadFile("Lampen.SST"), 1));
 }
 
 TEST_F(MainMenuCollectionTest, AnEmptyCollectionLeavesOnlyEmptySlots) {

@@ -10,6 +10,7 @@
 
 #include "core/module.h"
 #include "files/hand_over.h"
+#include "files/module_files.h"
 #include "files/setup_record.h"
 #include "files/user_palette.h"
 #include "platform/graphics.h"
@@ -212,6 +213,44 @@ TEST_F(MainMenuTest, MoreThanFiftyModulesGiveFiftyTiles) {
   EXPECT_EQ(Record(test::ReadFile("Lampen.SST"), 1), ModuleBytes("M31", 31));
 }
 
+TEST_F(MainMenuTest, TilesBelowTheWindowKeepItsBottomFrame) {
+  auto names = [](int n) {
+    Names list;
+    for (int k = 1; k <= n; ++k) list.push_back("M" + std::to_string(k));
+    return list;
+  };
+  auto band = [] {  // the window's bottom frame, below the client area
+    std::vector<int> pixels;
+    for (int y = 470; y <= 479; ++y)
+      for (int x = 0; x <= 639; ++x) pixels.push_back(Pixel(x, y));
+    return pixels;
+  };
+  WriteWorkingModules(names(3));
+  RunMainMenu(menu, "wait 200\nend\n");
+  const std::vector<int> frame = band();
+
+  struct Case {
+    const char* what;
+    int modules;
+    std::string script;
+  } cases[] = {
+      {"35 tiles at start-up", 35, ""},
+      {"a new module in slot 31", 30, FileMenuRow(1) + "click 108 80\nwait 500\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteWorkingModules(names(c.modules));
+    screens::MainMenu m;
+    RunMainMenu(m, "wait 200\n" + c.script + "end\n");
+    ASSERT_GE(m.Pages[1].Tiles.size(), 31u);
+    EXPECT_EQ(band(), frame);
+    // The top rows of slot 31's picture show at the foot of the client
+    // area, as those of slot 2 do.
+    for (int y = 0; y < 10; ++y)
+      for (int x = 1; x <= 50; ++x) ASSERT_EQ(Pixel(95 + x, 460 + y), Pixel(195 + x, 100 + y)) << x << "," << y;
+  }
+}
+
 TEST_F(MainMenuTest, TheLampStripStaysOverTheGridsBottomRow) {
   // The digital player shows the strip (dark once it stops); then the
   // bottom row of the grid is drawn again under it.
@@ -299,6 +338,52 @@ TEST_F(MainMenuTest, LaunchedScreensOpenOverTheMainMenuAndGiveItBack) {
     EXPECT_NE(Shot("before.png").rgb, Shot("open.png").rgb) << c.what;
     EXPECT_EQ(Shot("before.png").rgb, Shot("after.png").rgb) << c.what;
     EXPECT_EQ(m.QuitLoop, 0) << c.what;
+  }
+}
+
+TEST_F(MainMenuTest, AnEditedModuleThatNamesNoRecordBecomesANewTile) {
+  // Record 1 names record `number`: 0 as a module current before a load,
+  // or a number beyond the count in a hand-made file. Its steps agree with
+  // its lamps, so closing the editor alone changes nothing.
+  struct Case {
+    int16_t number;
+    bool lamp_toggled;
+    bool appended;
+  } cases[] = {{0, false, false}, {0, true, true}, {9, true, true}, {-1, true, true}, {1, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("Number " + std::to_string(c.number) + (c.lamp_toggled ? ", edited" : ", unchanged"));
+    test::TempDir own;
+    test::CopyAllShipped();
+    Bytes file(files::kLightModuleBytes, 0);
+    for (int k = 1; k <= 3; ++k) {
+      files::LightModule m = files::NewLightModule();
+      m.Name = "M" + std::to_string(k);
+      m.Number = k == 1 ? c.number : int16_t(k);
+      const auto b = files::EncodeLightModule(m);
+      file.insert(file.end(), b.begin(), b.end());
+    }
+    test::WriteFile("0815.MOD", file);
+    test::WriteFile("Index.Dat", CountFile(3));
+    screens::MainMenu m;
+    RunMainMenu(m, "wait 200\nclick " + kEditModSide + "\nwait 500\n" +
+                       (c.lamp_toggled ? "click 117 107\nwait 200\n" : "") + "click 108 80\nwait 1000\nend\n");
+
+    const Bytes working = test::ReadFile("0815.MOD");
+    const files::LightModule current = files::ReadCurrentModule();
+    EXPECT_EQ(current.Matrix[0][0] != 0, c.lamp_toggled);
+    if (c.appended) {
+      EXPECT_EQ(m.ModuleCount, 4);
+      EXPECT_EQ(test::ReadFile("Index.Dat"), CountFile(4));
+      ASSERT_EQ(m.Pages[1].Tiles.size(), 4u);
+      EXPECT_EQ(m.Pages[1].Tiles[3]->Name, "M1");
+      EXPECT_EQ(current.Number, 4);
+      EXPECT_EQ(Record(working, 4), Record(test::ReadFile("Lampen.SST"), 1));
+      EXPECT_EQ(Record(working, 1), Record(file, 1));
+    } else {
+      EXPECT_EQ(m.ModuleCount, 3);
+      EXPECT_EQ(m.Pages[1].Tiles.size(), 3u);
+      EXPECT_EQ(working.size(), file.size());
+    }
   }
 }
 
