@@ -71,6 +71,10 @@ void MainMenu::LoadCollection() {
     ui::RestoreRect(s.picture_x, s.picture_y, EmptySlotImage);
     BlankCaption(*this, k);
   }
+  // The row below the thirtieth slot is only partly in the window: a tile a
+  // larger collection left there goes, as if it had never been drawn.
+  for (int k = std::max(ModuleCount + 1, kTilesInWindow + 1); k <= kTilesInWindow + kTilesPerRow; ++k)
+    ClearSlotPicture(k);
   if (Pages[1].Tiles.empty()) return;
   Select(Pages[1].Tiles.front().get());
   ui::DrawTileFrame(*Selection(), kSelectedColour);

@@ -34,6 +34,9 @@ TileSlot SlotGeometry(int k);
 // captions, and the window's bottom frame stays as it was.
 void DrawAtSlot(int k, const std::function<void()>& draw);
 
+// Paints slot k's picture in the client colour, within the client area.
+void ClearSlotPicture(int k);
+
 // The caption centred in its box; only the characters that lie wholly
 // inside the main menu's client area are drawn, so that a long name from a
 // hand-made file cannot run over the frame and the icon column.

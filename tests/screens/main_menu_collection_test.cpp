@@ -14,6 +14,7 @@
 #include "screens/mainmenu/main_menu.h"
 #include "support/headless_fixture.h"
 #include "support/reference_png.h"
+#include "support/shots.h"
 
 namespace {
 
@@ -47,6 +48,30 @@ TEST_F(MainMenuCollectionTest, SavingCopiesTheWorkingFilesOut) {
   EXPECT_EQ(test::ReadFile("0815.MOD"), working);
   // The save icon's own press bevel is the only thing drawn.
   EXPECT_EQ(Shot("before.png").rgb, Shot("after.png").rgb);
+}
+
+// Slots 31 to 35 show only their tops above the window's bottom frame.
+TEST_F(MainMenuCollectionTest, LoadingASmallerCollectionLeavesNoTileInThePartlyShownRow) {
+  test::WriteFile("SHOW1.MOD", ModuleFile({"Eins", "Zwei"}));
+  test::WriteFile("SHOW1.Idx", CountFile(2));
+  Names many;
+  for (int k = 1; k <= 33; ++k) many.push_back("M" + std::to_string(k));
+  WriteWorkingModules(many);
+  RunMainMenu(menu, "wait 200\nshot before.png\nclick " + kLoad + "\n" + ChooseInDialog("SHOW1.MOD") +
+                        "shot after.png\nend\n");
+  ASSERT_EQ(menu.ModuleCount, 2);
+  const platform::RgbImage before = Shot("before.png"), after = Shot("after.png");
+  int tile_pixels_before = 0;
+  for (int k = 31; k <= 33; ++k) {
+    const int x1 = 100 * (k - 30) - 5;
+    for (int y = 460; y <= 469; ++y)
+      for (int x = x1; x < x1 + 56; ++x) {
+        EXPECT_EQ(test::ShotColour(after, x, y), 15) << k << " at " << x << "," << y;
+        if (test::ShotColour(before, x, y) != 15) ++tile_pixels_before;
+      }
+  }
+  EXPECT_GT(tile_pixels_before, 0);                // the tiles were there
+  EXPECT_EQ(test::ShotColour(after, 100, 470), test::ShotColour(before, 100, 470));  // the frame stays
 }
 
 TEST_F(MainMenuCollectionTest, LoadingReplacesTheTilesAndKeepsTheCurrentModule) {
