@@ -1,5 +1,7 @@
 #include "platform/timing.h"
 
+#include <algorithm>
+
 #include "platform/front_end.h"
 #include "platform/mouse.h"
 #include "platform/service_reset.h"
@@ -12,6 +14,7 @@ constexpr int32_t kCentisecondsPerDay = 24 * 360000;
 // from that one's due time, so drawing between steps does not add up.
 constexpr uint64_t kChainSlackUs = 20000;
 constexpr uint64_t kOwedCostSleepUs = 1000;
+constexpr uint64_t kUsPerHundredth = 10000;
 
 struct TimingState {
   bool chained = false;
@@ -30,7 +33,7 @@ void ResetTiming() { State() = TimingState{}; }
 
 int32_t Clock() {
   FrontEnd& fe = CurrentFrontEnd();
-  int64_t cs = int64_t(fe.ClockAtStartCs()) + int64_t(fe.NowUs() / 10000);
+  int64_t cs = int64_t(fe.ClockAtStartCs()) + int64_t(fe.NowUs() / kUsPerHundredth);
   return int32_t(cs % kCentisecondsPerDay);
 }
 
@@ -54,11 +57,15 @@ void ChargeUs(uint32_t cost_us) {
   }
   TimingState& s = State();
   s.owed_us += cost_us;
-  if (s.owed_us >= kOwedCostSleepUs) {
-    uint64_t owed = s.owed_us;
-    s.owed_us = 0;
-    fe.SleepUntilUs(fe.NowUs() + owed);
-  }
+  if (s.owed_us < kOwedCostSleepUs) return;
+  // A loop that polls and watches the clock must see each hundredth as it
+  // begins, not up to a sleep later: the sleep ends early at the next one,
+  // and what it did not pay stays owed.
+  const uint64_t now = fe.NowUs();
+  const uint64_t next_hundredth = (now / kUsPerHundredth + 1) * kUsPerHundredth;
+  const uint64_t until = std::min(now + s.owed_us, next_hundredth);
+  s.owed_us -= until - now;
+  fe.SleepUntilUs(until);
 }
 
 double ElapsedMs() { return double(CurrentFrontEnd().NowUs()) / 1000.0; }
