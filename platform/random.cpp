@@ -1,5 +1,6 @@
 #include "platform/random.h"
 
+#include <cstdlib>
 #include <random>
 
 #include "platform/timing.h"
@@ -12,7 +13,14 @@ std::mt19937& Engine() {
 }
 }  // namespace
 
-void Randomize() { SeedRandom(uint32_t(Clock())); }
+void Randomize() {
+  const char* fixed = std::getenv("ORVALUX_TEST_RANDOM_SEED");
+  if (fixed != nullptr && *fixed != '\0') {
+    SeedRandom(uint32_t(std::strtoul(fixed, nullptr, 10)));
+    return;
+  }
+  SeedRandom(uint32_t(Clock()));
+}
 
 void SeedRandom(uint32_t seed) { Engine().seed(seed); }
 
