@@ -11,6 +11,9 @@
 #include "platform/timing.h"
 #include "screens/light/digital_player.h"
 #include "screens/light/module_editor.h"
+#include "screens/light/random_player.h"
+#include "screens/light/switcher.h"
+#include "screens/light/takt_player.h"
 #include "screens/mainmenu/info_screen.h"
 #include "screens/mainmenu/tile_grid.h"
 #include "screens/setup/palette_editor.h"
@@ -166,21 +169,15 @@ void MainMenu::RunMenuChoice() {
     // The working video list is played here once video lists exist.
   }
   if (is(3, 2) && modules) EditCurrentModule();
-  if (is(3, 3) && modules) {
-    // The takt player is started here once it exists.
-  }
+  if (is(3, 3) && modules) core::RunModule<TaktPlayer>(TaktPlayer::Variant::Plain);
   if (is(3, 4) && modules) core::RunModule<DigitalPlayer>();
-  if (is(3, 5)) {
-    // The random player is started here once it exists.
-  }
+  if (is(3, 5)) core::RunModule<RandomPlayer>();
   if (is(4, 2)) core::RunModule<PaletteEditor>();
   if (is(4, 3)) core::RunModule<SetupEditor>();
   if (is(5, 2)) {
     // The paint tool is started here once it exists.
   }
-  if (is(5, 3)) {
-    // The switcher is started here once it exists.
-  }
+  if (is(5, 3)) core::RunModule<Switcher>();
   // The grid's bottom row lies under the lamp strip: a load, a new tile or
   // a renewed caption there has drawn over it.
   lamps::RedrawLampStrip();

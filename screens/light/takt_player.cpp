@@ -1,0 +1,227 @@
+#include "screens/light/takt_player.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <string>
+
+#include "files/module_files.h"
+#include "lamps/lamp_output.h"
+#include "platform/keyboard.h"
+#include "platform/record_file.h"
+#include "platform/timing.h"
+#include "ui/draw.h"
+#include "ui/field.h"
+#include "ui/icon.h"
+#include "ui/window.h"
+
+namespace screens {
+namespace {
+
+constexpr int kPage = 4;
+constexpr int kIconTrigger = 10;
+
+// The record through which the video recorder hands over one entry, and the
+// record of "Lampen.SST" that keeps the current module meanwhile.
+constexpr const char* kVideoListFile = "NoName.Vid";
+constexpr int32_t kHandOverRecord = 0;
+constexpr int32_t kParkingRecord = 0;
+constexpr int32_t kCurrentRecord = 1;
+
+// The fields: label position, label, width.
+struct Field {
+  int x, y;
+  const char* label;
+  const char* id;
+  int width, trigger;
+};
+constexpr Field kTaktPauseField{120, 224, "Zeit: ", "IO_TaktPause", 4, 10};
+constexpr Field kAnZeitField{250, 224, "An Zeit: ", "IO_AnZeit", 4, 10};
+constexpr Field kPlayTimeField{116, 328, "SpielZeit in 1/100 s: ", "IO_PlayTime", 10, core::event::kLeftDouble};
+
+// Step marks in a row, step 1 leftmost.
+constexpr int kMarkX0 = 114, kMarkPitch = 20, kMarkY = 300;
+constexpr int kMarkIdle = 8, kMarkPlaying = 10, kMarkTapped = 12;
+const std::string kMark(2, char(220));  // two lower half blocks
+
+// The time of day starts again at midnight; a beat or a play that runs
+// across it still lasts what it lasted.
+constexpr int32_t kCentisecondsPerDay = 24 * 360000;
+int32_t ElapsedCs(int32_t from_cs, int32_t to_cs) {
+  const int32_t elapsed = to_cs - from_cs;
+  return elapsed < 0 ? elapsed + kCentisecondsPerDay : elapsed;
+}
+int32_t ClockSince(int32_t start_cs) { return ElapsedCs(start_cs, platform::Clock()); }
+
+int NextStep(int step, bool forward) {
+  if (forward) return step == files::kSteps ? 1 : step + 1;
+  return step == 1 ? files::kSteps : step - 1;
+}
+
+}  // namespace
+
+void TaktPlayer::Setup() {
+  CurrentPage = kPage;
+  SavedLamps = lamps::GetLamps();
+  if (variant_ == Variant::Video) TakeOverEntry();
+  if (!ui::OpenMenuWindow(*this, kPage, 100, 200, 400, 345, 11, 8, 3, 15, "PlayTakt Modul", "TAKT")) return;
+  // Only a window that opened will run Done, which gives the current module
+  // back; a refused one must leave the files as they were.
+  if (variant_ == Variant::Video) PlayEntrySteps();
+  BuildWindow();
+}
+
+// The entry the recorder left in record 0 of the working list gives the
+// timing; its steps are put into the current module for the play routines.
+void TaktPlayer::TakeOverEntry() {
+  platform::ReadRecordAt(files::kCurrentModuleFile, kCurrentRecord, parked_module_);
+  ModuleRecord = files::DecodeLightModule(parked_module_);
+  files::VideoEntryBytes entry{};
+  platform::ReadRecordAt(kVideoListFile, kHandOverRecord, entry);
+  entry_ = files::DecodeVideoEntry(entry);
+  MeasureFlag = 0;
+  PlayTime = entry_.PlayTime;
+  AnZeit = int16_t(entry_.AnZeit);  // the low 16 bits
+  TaktPause = int16_t(entry_.TaktPause);
+  ModuleRecord.Pattern = entry_.Pattern;
+  ModuleRecord.OnTime = entry_.OnTime;
+  ModuleRecord.OffTime = entry_.OffTime;
+}
+
+void TaktPlayer::PlayEntrySteps() {
+  platform::WriteRecordAt(files::kCurrentModuleFile, kParkingRecord, parked_module_, false);
+  files::WriteCurrentModule(ModuleRecord);
+}
+
+void TaktPlayer::BuildWindow() {
+  ui::DrawFrame(100, 201, 400, 345, 11, 8, 3, 1, 1);
+  ui::DrawFrame(110, 211, 390, 245, 8, 11, 7, 1, 1);
+  auto add = [this](const Field& f, int32_t value) {
+    ui::AddNumberField(*this, f.x, f.y, 0, 11, 0, 7, f.label, f.id, value, f.width, f.trigger);
+  };
+  add(kTaktPauseField, TaktPause);
+  add(kAnZeitField, AnZeit);
+  ui::DrawFrame(110, 255, 390, 320, 8, 11, 15, 1, 1);
+  add(kPlayTimeField, PlayTime);
+  ui::AddIconButton(*this, 12, 134, 265, 0, 1, kIconTrigger, "QOR_PlayRewe");
+  ui::AddIconButton(*this, 13, 191, 265, 0, 1, kIconTrigger, "QOR_PlayForw");
+  ui::AddIconButton(*this, 25, 314, 265, 0, 1, kIconTrigger, "");
+  ui::DrawFrame(128, 300, 375, 311, 15, 0, 7, 1, 1);
+  for (int s = 1; s <= files::kSteps; ++s) DrawStepMark(s, kMarkIdle);
+}
+
+void TaktPlayer::DrawStepMark(int step, int colour) {
+  const ui::Offset d = ui::WindowOffset(*this, kPage);
+  ui::WriteText(d.dx + kMarkX0 + kMarkPitch * step, d.dy + kMarkY, colour, kMark);
+}
+
+void TaktPlayer::ShowField(int x, int y, const char* label, int32_t value, int width) {
+  const ui::Offset d = ui::WindowOffset(*this, kPage);
+  ui::ShowNumber(d.dx + x, d.dy + y, 0, 11, 0, 7, label, value, width);
+}
+
+void TaktPlayer::HandleCommand(const core::WidgetId& id) {
+  if (id == "QOR_Ende4") {
+    Close();
+  } else if (id == kTaktPauseField.id) {
+    TaktPause = ui::RoundToInt16(NumberResult);
+  } else if (id == kAnZeitField.id) {
+    AnZeit = ui::RoundToInt16(NumberResult);
+    KeepAnZeitBelowBeat();
+  } else if (id == kPlayTimeField.id) {
+    PlayTime = ui::RoundReal(NumberResult);
+  } else if (id == "QOR_PlayForw") {
+    PlayForward();
+    lamps::SetLamps(SavedLamps);
+  } else if (id == "QOR_PlayRewe") {
+    PlayBackward();
+    lamps::SetLamps(SavedLamps);
+  } else if (id == "QOR_Menue") {
+    if (MenuChoice == core::MenuPair{1, 2}) HandleCommand("QOR_PlayForw");
+    if (MenuChoice == core::MenuPair{1, 3}) HandleCommand("QOR_PlayRewe");
+    if (MenuChoice == core::MenuPair{1, 4}) HandleCommand("QOR_Ende4");
+    if (MenuChoice == core::MenuPair{2, 2}) TapTempo();
+    if (MenuChoice == core::MenuPair{2, 3}) MeasureFlag = uint8_t(1 - MeasureFlag);
+  }
+}
+
+// The lamps stay on for less than a beat; a new beat period alone is not
+// compared with the on part.
+void TaktPlayer::KeepAnZeitBelowBeat() {
+  if (AnZeit < TaktPause) return;
+  AnZeit = int16_t(std::max<int>(TaktPause - 1, std::numeric_limits<int16_t>::min()));
+  ShowField(kAnZeitField.x, kAnZeitField.y, kAnZeitField.label, AnZeit, kAnZeitField.width);
+}
+
+// Every beat is measured from the end of the one before, on the clock's own
+// hundredths, so waiting between polls never adds up over a long play. The
+// mouse is polled all the time; a left click stops at once and stays in
+// PendingEvent for the event loop.
+void TaktPlayer::Play(Direction direction) {
+  ModuleRecord = files::ReadCurrentModule();
+  const bool forward = direction == Direction::Forward;
+  const int32_t play_start_cs = platform::Clock();
+  int32_t beat_start_cs = play_start_cs;
+  for (int s = forward ? 1 : files::kSteps;; s = NextStep(s, forward)) {
+    lamps::SetLamps(ModuleRecord.Pattern[size_t(s - 1)]);
+    DrawStepMark(s, kMarkPlaying);
+    const int32_t step_start_cs = platform::Clock();
+    do {
+      if (StoppedByClick(s, play_start_cs)) return;
+    } while (ClockSince(step_start_cs) < AnZeit);
+    lamps::SetLamps(0);
+    while (ClockSince(beat_start_cs) < TaktPause) {
+      if (StoppedByClick(s, play_start_cs)) return;
+    }
+    beat_start_cs = platform::Clock();
+    DrawStepMark(s, kMarkIdle);
+  }
+}
+
+bool TaktPlayer::StoppedByClick(int step, int32_t play_start_cs) {
+  PendingEvent = PollEvent();
+  if (PendingEvent != core::event::kLeftClick) return false;
+  if (MeasureFlag == 1) {
+    PlayTime = ClockSince(play_start_cs);
+    ShowField(kPlayTimeField.x, kPlayTimeField.y, kPlayTimeField.label, PlayTime, kPlayTimeField.width);
+  }
+  lamps::SetLamps(0);
+  DrawStepMark(step, kMarkIdle);
+  return true;
+}
+
+// Twelve key codes; the beat is the mean of the eleven gaps between them.
+// An extended key delivers two codes and so counts as two taps.
+void TaktPlayer::TapTempo() {
+  constexpr int kTaps = files::kSteps;
+  std::array<int32_t, kTaps> tapped_cs{};
+  for (int p = 1; p <= kTaps; ++p) {
+    platform::ReadKey();
+    tapped_cs[size_t(p - 1)] = platform::Clock();
+    DrawStepMark(p, kMarkTapped);
+    if (p > 1) DrawStepMark(p - 1, kMarkIdle);
+  }
+  DrawStepMark(kTaps, kMarkIdle);
+  int16_t total_cs = 0;
+  for (int p = 2; p <= kTaps; ++p)
+    total_cs = int16_t(total_cs + ElapsedCs(tapped_cs[size_t(p - 2)], tapped_cs[size_t(p - 1)]));
+  TaktPause = int16_t(ui::RoundReal(total_cs / 11.0));
+  ShowField(kTaktPauseField.x, kTaktPauseField.y, kTaktPauseField.label, TaktPause, kTaktPauseField.width);
+  KeepAnZeitBelowBeat();
+}
+
+void TaktPlayer::Done() {
+  if (variant_ == Variant::Video) {
+    entry_.AnZeit = AnZeit;
+    entry_.TaktPause = TaktPause;
+    entry_.PlayTime = PlayTime;
+    platform::WriteRecordAt(kVideoListFile, kHandOverRecord, files::EncodeVideoEntry(entry_), false);
+    files::LightModuleBytes parked{};
+    platform::ReadRecordAt(files::kCurrentModuleFile, kParkingRecord, parked);
+    platform::WriteRecordAt(files::kCurrentModuleFile, kCurrentRecord, parked, false);
+  }
+  ClosePage(kPage);
+  QuitLoop = 1;
+}
+
+}  // namespace screens

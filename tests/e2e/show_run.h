@@ -1,0 +1,78 @@
+#pragma once
+// What the end-to-end tests of the players share: a show directory of the
+// shipped data, optionally holding one module as module 1 and the current
+// module, the real program run on a script in it, and its lamp log.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "files/count_file.h"
+#include "files/light_module.h"
+#include "support/headless_fixture.h"
+#include "support/run_binary.h"
+
+namespace test::e2e {
+
+struct LampWrite {
+  double at_ms = 0;
+  int byte = 0;
+};
+
+class ShowRun : public ::testing::Test {
+ protected:
+  ShowRun() { CopyAllShipped(show_.path()); }
+
+  void StoreModule(files::LightModule module) {
+    module.Number = 1;
+    std::vector<uint8_t> file(files::kLightModuleBytes, 0);
+    const auto b = files::EncodeLightModule(module);
+    file.insert(file.end(), b.begin(), b.end());
+    WriteFile(show_.path() / "0815.MOD", file);
+    WriteFile(show_.path() / "Lampen.SST", file);
+    std::vector<uint8_t> count(2, 0);
+    const auto c = files::EncodeCount(1);
+    count.insert(count.end(), c.begin(), c.end());
+    WriteFile(show_.path() / "Index.Dat", count);
+  }
+
+  // Runs the script with a fresh lamp log; the run must end well.
+  void Run(const std::string& script, std::vector<std::pair<std::string, std::string>> env = {}) {
+    std::filesystem::remove(show_.path() / "lamps.log");
+    std::ofstream(show_.path() / "run.txt", std::ios::binary) << script;
+    RunSpec launch;
+    launch.args = {"--script", "run.txt", "--lamp-log", "lamps.log"};
+    launch.cwd = show_.path().string();
+    launch.env = std::move(env);
+    const RunResult r = RunBinary(launch);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+  }
+
+  std::vector<LampWrite> LampLog() const {
+    std::vector<LampWrite> writes;
+    std::ifstream in(show_.path() / "lamps.log");
+    LampWrite w;
+    while (in >> w.at_ms >> w.byte) writes.push_back(w);
+    return writes;
+  }
+
+  std::string Path(const char* name) const { return (show_.path() / name).string(); }
+
+  TempDir show_;
+};
+
+// The main menu's buttons of the players.
+inline const std::string kPlay2 = "click 320 59\nwait 500\n";     // takt player
+inline const std::string kPlay3 = "click 348 59\nwait 500\n";     // random player
+inline const std::string kSwitcher = "click 600 85\nwait 500\n";  // switcher
+
+// A click into a number field's box, the value typed and Enter.
+inline std::string TypeInto(const std::string& box, const std::string& value) {
+  return "click " + box + "\nwait 100\ntype \"" + value + "\"\nkey enter\nwait 100\n";
+}
+
+}  // namespace test::e2e
