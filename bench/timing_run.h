@@ -1,0 +1,82 @@
+#pragma once
+// What the player timing benchmarks share: a show directory of the shipped
+// data holding one module as the current module, a headless real-time run
+// of the program with its lamp log, and percentiles.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "files/count_file.h"
+#include "files/light_module.h"
+
+namespace bench {
+
+namespace fs = std::filesystem;
+
+struct LampWrite {
+  double ms;
+  int byte;
+};
+
+inline void WriteRecords(const fs::path& path, const std::vector<std::vector<uint8_t>>& records) {
+  std::ofstream out(path, std::ios::binary);
+  for (const auto& r : records) out.write(reinterpret_cast<const char*>(r.data()), std::streamsize(r.size()));
+}
+
+// A fresh directory with the shipped data and the module as module 1 and
+// the current module. Empty on failure.
+inline fs::path MakeShowDir(const files::LightModule& module) {
+  char pattern[] = "/tmp/orvalux-bench-XXXXXX";
+  if (!mkdtemp(pattern)) return {};
+  const fs::path dir = pattern;
+  for (const auto& e : fs::directory_iterator(fs::path(ORVALUX_BUILD_DIR) / "data"))
+    if (e.is_regular_file() && e.path().filename().string()[0] != '.') fs::copy_file(e.path(), dir / e.path().filename());
+  const auto bytes = files::EncodeLightModule(module);
+  std::vector<uint8_t> module_bytes(bytes.begin(), bytes.end()), zero(files::kLightModuleBytes, 0);
+  WriteRecords(dir / "0815.MOD", {zero, module_bytes});
+  WriteRecords(dir / "Lampen.SST", {zero, module_bytes});
+  const auto count = files::EncodeCount(1);
+  WriteRecords(dir / "Index.Dat", {{0, 0}, {count.begin(), count.end()}});
+  return dir;
+}
+
+// Runs the program headless in real time on the script; its lamp log, or
+// nothing when the run failed.
+inline bool RunRealtime(const std::string& binary, const fs::path& dir, const std::string& script,
+                        std::vector<LampWrite>& writes) {
+  std::ofstream(dir / "script.txt") << script;
+  const fs::path log = dir / "lamps.log";
+  pid_t pid = fork();
+  if (pid == 0) {
+    execl(binary.c_str(), binary.c_str(), "--dir", dir.c_str(), "--script", (dir / "script.txt").c_str(),
+          "--realtime", "--lamp-log", log.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "the program failed (status %d)\n", status);
+    return false;
+  }
+  std::ifstream in(log);
+  LampWrite w{};
+  while (in >> w.ms >> w.byte) writes.push_back(w);
+  return true;
+}
+
+inline double Percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  size_t i = size_t(std::ceil(p * double(v.size()))) - 1;
+  return v[std::min(i, v.size() - 1)];
+}
+
+}  // namespace bench
