@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "files/count_file.h"
 #include "files/light_module.h"
 #include "support/headless_fixture.h"
+#include "support/module_file_bytes.h"
 #include "support/run_binary.h"
 
 namespace test::e2e {
@@ -34,10 +34,7 @@ class ShowRun : public ::testing::Test {
     file.insert(file.end(), b.begin(), b.end());
     WriteFile(show_.path() / "0815.MOD", file);
     WriteFile(show_.path() / "Lampen.SST", file);
-    std::vector<uint8_t> count(2, 0);
-    const auto c = files::EncodeCount(1);
-    count.insert(count.end(), c.begin(), c.end());
-    WriteFile(show_.path() / "Index.Dat", count);
+    WriteFile(show_.path() / "Index.Dat", CountFile(1));
   }
 
   // Runs the script with a fresh lamp log; the run must end well.
