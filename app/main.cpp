@@ -24,6 +24,7 @@
 #include "platform/level_input.h"
 #include "platform/logs.h"
 #include "platform/sdl/sdl_front_end.h"
+#include "platform/shipped_data.h"
 #include "screens/mainmenu/main_menu.h"
 #include "ui/image_store.h"
 
@@ -58,6 +59,28 @@ bool CanAppend(const std::string& path, std::string& error) {
   }
   std::fclose(file);
   return true;
+}
+
+// A show directory that does not exist yet is made (its parent must exist,
+// so a mistyped path does not grow a tree) and gets the shipped files it
+// lacks, so that a first start, or a start after an update that ships a new
+// file, finds everything it reads.
+bool EnterShowDirectory(const std::string& dir, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::exists(dir, ec)) std::filesystem::create_directory(dir, ec);
+  if (!ec) std::filesystem::current_path(dir, ec);
+  if (ec) {
+    error = "cannot enter the show directory " + dir + ": " + ec.message();
+    return false;
+  }
+  const std::string data_dir = platform::ShippedDataDirectory();
+  if (data_dir.empty()) {
+    error = "cannot find the shipped data files (looked in";
+    for (const std::string& candidate : platform::ShippedDataCandidates()) error += " " + candidate;
+    error += ")";
+    return false;
+  }
+  return platform::CopyMissingShippedFiles(data_dir, error);
 }
 
 // Everything the run holds is let go on every way out of it.
@@ -104,13 +127,9 @@ int Run(const platform::Options& options, const std::string& start_dir) {
     open(*path);
   }
 
-  if (!options.dir.empty()) {
-    std::error_code ec;
-    std::filesystem::current_path(options.dir, ec);
-    if (ec) {
-      std::cerr << "orvalux: cannot enter the show directory " << options.dir << ": " << ec.message() << "\n";
-      return kExitFailure;
-    }
+  if (!EnterShowDirectory(options.dir, message)) {
+    std::cerr << "orvalux: " << message << "\n";
+    return kExitFailure;
   }
 
   std::unique_ptr<platform::FrontEnd> front_end;
@@ -158,7 +177,7 @@ int main(int argc, char** argv) {
   platform::Options options;
   std::string error;
   if (!platform::ParseCommandLine(argc, argv, options, error)) {
-    std::cerr << "orvalux: " << error << "\n" << platform::UsageText();
+    std::cerr << "orvalux: " << error << "; see --help\n";
     return kExitUsage;
   }
   if (options.help) {

@@ -4,166 +4,295 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <string_view>
+#include <vector>
+
+#include "platform/config_file.h"
+#include "platform/directory.h"
+#include "platform/lamp_port.h"
+#include "platform/level_input.h"
 
 namespace platform {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr int kMaxScale = 16;
+constexpr std::string_view kDefaultShowDirectory = "Orvalux";  // in the home directory
 
-std::string Absolute(const std::string& path) {
-  if (path.empty() || path.front() == '/') return path;
-  std::error_code ec;
-  std::filesystem::path cwd = std::filesystem::current_path(ec);
-  if (ec) return path;
-  return (cwd / path).lexically_normal().string();
+// A value's setter: false with the reason when the value is bad. Paths are
+// taken against base.
+using Setter = bool (*)(Options& options, const std::string& value, const fs::path& base, std::string& reason);
+
+struct OptionSpec {
+  std::string_view name;        // without "--"
+  std::string_view value_name;  // empty for a switch
+  std::string_view help;
+  bool in_settings_file = false;
+  bool Options::*flag = nullptr;  // a switch sets this
+  Setter set = nullptr;           // a value goes through this
+};
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string Resolve(const std::string& path, const fs::path& base) {
+  if (path == "~" || path.rfind("~/", 0) == 0)
+    return (fs::path(HomeDirectory()) / path.substr(std::min<size_t>(2, path.size()))).lexically_normal().string();
+  if (path.front() == '/') return path;
+  return (base / path).lexically_normal().string();
 }
 
-bool ParseScale(const std::string& text, int& scale) {
-  int value = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || ptr != text.data() + text.size() || value < 1 || value > kMaxScale) return false;
-  scale = value;
+bool SetDir(Options& o, const std::string& value, const fs::path& base, std::string&) {
+  o.dir = Resolve(value, base);
   return true;
 }
 
-bool ParseGain(const std::string& text, double& gain) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  double value = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || !std::isfinite(value) || value < 0) return false;
-  gain = value;
+bool SetVideo(Options& o, const std::string& value, const fs::path&, std::string& reason) {
+  if (value != "sdl" && value != "headless") {
+    reason = Quoted(value) + " is neither sdl nor headless";
+    return false;
+  }
+  o.headless = value == "headless";
   return true;
 }
 
-// "wav:FILE" names a file; the other level specs name devices.
-std::string LevelSpec(const std::string& backend) {
+bool SetScale(Options& o, const std::string& value, const fs::path&, std::string& reason) {
+  int scale = 0;
+  auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), scale);
+  if (ec != std::errc() || ptr != value.data() + value.size() || scale < 1 || scale > kMaxScale) {
+    reason = Quoted(value) + " is not a whole number from 1 to " + std::to_string(kMaxScale);
+    return false;
+  }
+  o.scale = scale;
+  return true;
+}
+
+bool SetScript(Options& o, const std::string& value, const fs::path& base, std::string&) {
+  o.script = Resolve(value, base);
+  return true;
+}
+
+bool SetLamps(Options& o, const std::string& value, const fs::path&, std::string& reason) {
+  if (!CheckLampPortChoice(value, reason)) return false;
+  o.lamps = value;
+  return true;
+}
+
+bool SetLampLog(Options& o, const std::string& value, const fs::path& base, std::string&) {
+  o.lamp_log = Resolve(value, base);
+  return true;
+}
+
+// "wav:FILE" names a file; the other level inputs name devices.
+bool SetLevel(Options& o, const std::string& value, const fs::path& base, std::string& reason) {
+  if (!CheckLevelInputChoice(value, reason)) return false;
   constexpr std::string_view kWav = "wav:";
-  if (backend.size() > kWav.size() && backend.compare(0, kWav.size(), kWav) == 0)
-    return std::string(kWav) + Absolute(backend.substr(kWav.size()));
-  return backend;
+  o.level = value.rfind(kWav, 0) == 0 ? std::string(kWav) + Resolve(value.substr(kWav.size()), base) : value;
+  return true;
+}
+
+bool SetLevelGain(Options& o, const std::string& value, const fs::path&, std::string& reason) {
+  char* end = nullptr;
+  const double gain = std::strtod(value.c_str(), &end);
+  if (end != value.c_str() + value.size() || !std::isfinite(gain) || gain < 0) {
+    reason = Quoted(value) + " is not a number of 0 or more";
+    return false;
+  }
+  o.level_gain = gain;
+  return true;
+}
+
+bool SetToneLog(Options& o, const std::string& value, const fs::path& base, std::string&) {
+  o.tone_log = Resolve(value, base);
+  return true;
+}
+
+// --config and --no-config choose the settings file before anything else is
+// read; here they only appear in the table.
+bool ChosenEarlier(Options&, const std::string&, const fs::path&, std::string&) { return true; }
+
+const OptionSpec kOptions[] = {
+    {"dir", "DIR", "the show directory (default ~/Orvalux)", true, nullptr, SetDir},
+    {"video", "KIND", "sdl (a window, the default) or headless (no window)", false, nullptr, SetVideo},
+    {"scale", "N", "window size: N times 640 x 480 (default 2)", true, nullptr, SetScale},
+    {"fullscreen", "", "fill the screen, scaled by a whole factor", true, &Options::fullscreen, nullptr},
+    {"script", "FILE", "run the headless script FILE (implies --video headless)", false, nullptr, SetScript},
+    {"realtime", "", "headless time follows the wall clock", false, &Options::realtime, nullptr},
+    {"lamps", "BACKEND", "sim (default), parport[:DEVICE] or ola[:UNIVERSE[:PORT]]", true, nullptr, SetLamps},
+    {"lamp-log", "FILE", "append each lamp-port write to FILE", false, nullptr, SetLampLog},
+    {"level", "BACKEND", "none (default), audio[:DEVICE], wav:FILE or joystick[:DEVICE]", true, nullptr, SetLevel},
+    {"level-gain", "G", "scale audio levels by G (default 1)", true, nullptr, SetLevelGain},
+    {"tone-log", "FILE", "append each speaker tone change to FILE", false, nullptr, SetToneLog},
+    {"config", "FILE", "read the settings from FILE", false, nullptr, ChosenEarlier},
+    {"no-config", "", "read no settings file", false, nullptr, nullptr},
+    {"help", "", "show this text (also -h)", false, &Options::help, nullptr},
+    {"version", "", "show the version", false, &Options::version, nullptr},
+};
+
+const OptionSpec* Find(std::string_view name) {
+  for (const OptionSpec& spec : kOptions)
+    if (spec.name == name) return &spec;
+  return nullptr;
+}
+
+bool IsSwitch(const OptionSpec& spec) { return spec.value_name.empty(); }
+
+std::string SettingsKeys() {
+  std::string keys;
+  for (const OptionSpec& spec : kOptions)
+    if (spec.in_settings_file) keys += (keys.empty() ? "" : ", ") + std::string(spec.name);
+  return keys;
+}
+
+// An option as the command line gave it.
+struct Given {
+  const OptionSpec* spec;
+  std::string value;
+};
+
+bool SplitArguments(std::span<const char* const> args, std::vector<Given>& given, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    if (arg == "-h") arg = "--help";
+    if (arg.rfind("--", 0) != 0 || arg == "--") {
+      error = arg.size() > 1 && arg.front() == '-' ? "unknown option " + arg : "unexpected argument " + Quoted(arg);
+      return false;
+    }
+    const size_t eq = arg.find('=');
+    const std::string name = arg.substr(0, eq);
+    const OptionSpec* spec = Find(std::string_view(name).substr(2));
+    if (!spec) {
+      error = "unknown option " + name;
+      return false;
+    }
+    std::string value;
+    if (IsSwitch(*spec)) {
+      if (eq != std::string::npos) {
+        error = name + " takes no value";
+        return false;
+      }
+    } else {
+      if (eq != std::string::npos)
+        value = arg.substr(eq + 1);
+      else if (i + 1 < args.size())
+        value = args[++i];
+      if (value.empty()) {
+        error = name + " needs a value";
+        return false;
+      }
+    }
+    given.push_back({spec, value});
+  }
+  return true;
+}
+
+bool ParseSwitch(const std::string& value, bool& on) {
+  for (std::string_view yes : {"true", "yes", "on", "1"})
+    if (value == yes) {
+      on = true;
+      return true;
+    }
+  for (std::string_view no : {"false", "no", "off", "0"})
+    if (value == no) {
+      on = false;
+      return true;
+    }
+  return false;
+}
+
+bool ApplySettingsFile(const std::string& path, bool must_exist, Options& options, std::string& error) {
+  std::vector<ConfigEntry> entries;
+  if (!ReadConfigFile(path, must_exist, entries, error)) return false;
+  const fs::path home = HomeDirectory();
+  for (const ConfigEntry& entry : entries) {
+    const std::string where = path + ":" + std::to_string(entry.line) + ": ";
+    const OptionSpec* spec = Find(entry.key);
+    if (!spec || !spec->in_settings_file) {
+      error = where + "unknown setting " + Quoted(entry.key) + " (" + SettingsKeys() + ")";
+      return false;
+    }
+    std::string reason;
+    if (entry.value.empty()) {
+      error = where + entry.key + " needs a value";
+      return false;
+    }
+    if (IsSwitch(*spec)) {
+      if (!ParseSwitch(entry.value, options.*spec->flag)) {
+        error = where + entry.key + ": " + Quoted(entry.value) + " is neither true nor false";
+        return false;
+      }
+    } else if (!spec->set(options, entry.value, home, reason)) {
+      error = where + entry.key + ": " + reason;
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
 
 bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::string& error) {
   options = Options{};
-  std::string video;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    std::string name = arg, value;
-    bool inline_value = false;
-    if (size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-      name = arg.substr(0, eq);
-      value = arg.substr(eq + 1);
-      inline_value = true;
-    }
-    auto flag = [&](bool& target) {
-      if (inline_value) {
-        error = name + " takes no value";
-        return false;
-      }
-      target = true;
-      return true;
-    };
-    auto take = [&](std::string& target) {
-      if (!inline_value) {
-        if (i + 1 >= argc) {
-          error = name + " needs a value";
-          return false;
-        }
-        value = argv[++i];
-      }
-      if (value.empty()) {
-        error = name + " needs a value";
-        return false;
-      }
-      target = value;
-      return true;
-    };
+  std::vector<Given> given;
+  if (!SplitArguments(std::span(argv, size_t(argc)).subspan(std::min(argc, 1)), given, error)) return false;
 
-    std::string text;
-    if (name == "--help") {
-      if (!flag(options.help)) return false;
-    } else if (name == "--version") {
-      if (!flag(options.version)) return false;
-    } else if (name == "--fullscreen") {
-      if (!flag(options.fullscreen)) return false;
-    } else if (name == "--realtime") {
-      if (!flag(options.realtime)) return false;
-    } else if (name == "--dir") {
-      if (!take(options.dir)) return false;
-    } else if (name == "--video") {
-      if (!take(video)) return false;
-      if (video != "sdl" && video != "headless") {
-        error = "--video must be sdl or headless, not \"" + video + "\"";
-        return false;
-      }
-    } else if (name == "--scale") {
-      if (!take(text)) return false;
-      if (!ParseScale(text, options.scale)) {
-        error = "--scale must be a whole number from 1 to " + std::to_string(kMaxScale) + ", not \"" + text + "\"";
-        return false;
-      }
-    } else if (name == "--script") {
-      if (!take(text)) return false;
-      options.script = Absolute(text);
-    } else if (name == "--lamps") {
-      if (!take(options.lamps)) return false;
-    } else if (name == "--lamp-log") {
-      if (!take(text)) return false;
-      options.lamp_log = Absolute(text);
-    } else if (name == "--level") {
-      if (!take(text)) return false;
-      options.level = LevelSpec(text);
-    } else if (name == "--level-gain") {
-      if (!take(text)) return false;
-      if (!ParseGain(text, options.level_gain)) {
-        error = "--level-gain must be a number of 0 or more, not \"" + text + "\"";
-        return false;
-      }
-    } else if (name == "--tone-log") {
-      if (!take(text)) return false;
-      options.tone_log = Absolute(text);
-    } else if (arg.rfind("-", 0) == 0) {
-      error = "unknown option " + name;
-      return false;
-    } else {
-      error = "unexpected argument \"" + arg + "\"";
+  std::error_code ec;
+  const fs::path cwd = fs::current_path(ec);
+  std::string settings_path = DefaultConfigPath();
+  bool settings_named = false, no_settings = false;
+  for (const Given& g : given) {
+    if (g.spec->name == "config") {
+      settings_path = Resolve(g.value, cwd);
+      settings_named = true;
+    }
+    if (g.spec->name == "no-config") no_settings = true;
+    if (g.spec->flag == &Options::help || g.spec->flag == &Options::version) options.*g.spec->flag = true;
+  }
+  if (options.help || options.version) return true;
+  if (!no_settings && !ApplySettingsFile(settings_path, settings_named, options, error)) return false;
+
+  bool video_sdl = false;
+  for (const Given& g : given) {
+    if (IsSwitch(*g.spec)) {
+      if (g.spec->flag) options.*g.spec->flag = true;
+      continue;
+    }
+    std::string reason;
+    if (!g.spec->set(options, g.value, cwd, reason)) {
+      error = "--" + std::string(g.spec->name) + ": " + reason;
       return false;
     }
+    if (g.spec->name == "video") video_sdl = !options.headless;
   }
 
-  if (!options.script.empty() && video == "sdl") {
+  if (!options.script.empty() && video_sdl) {
     error = "--script runs the headless front end and cannot be used with --video sdl";
     return false;
   }
-  options.headless = video == "headless" || !options.script.empty();
+  if (!options.script.empty()) options.headless = true;
   if (options.realtime && !options.headless) {
     error = "--realtime needs the headless front end (--video headless or --script)";
     return false;
   }
+  if (options.dir.empty()) options.dir = (fs::path(HomeDirectory()) / kDefaultShowDirectory).string();
   return true;
 }
 
 std::string UsageText() {
-  return "usage: orvalux [--dir DIR] [--video sdl|headless] [--scale N] [--fullscreen]\n"
-         "               [--script FILE] [--realtime] [--lamps BACKEND] [--lamp-log FILE]\n"
-         "               [--level BACKEND] [--level-gain G] [--tone-log FILE] [--help] [--version]\n"
-         "\n"
-         "  --dir DIR         start in the show directory DIR\n"
-         "  --video KIND      sdl (a window, the default) or headless (no window)\n"
-         "  --scale N         window size: N times 640 x 480 (default 2)\n"
-         "  --fullscreen      fill the screen, scaled by a whole factor\n"
-         "  --script FILE     run the headless script FILE (implies --video headless)\n"
-         "  --realtime        headless time follows the wall clock\n"
-         "  --lamps BACKEND      sim (default), parport[:DEVICE] or ola[:UNIVERSE[:PORT]]\n"
-         "  --lamp-log FILE   append each lamp-port write to FILE\n"
-         "  --level BACKEND      none (default), audio[:DEVICE], wav:FILE or joystick[:DEVICE]\n"
-         "  --level-gain G    scale audio levels by G (default 1)\n"
-         "  --tone-log FILE   append each speaker tone change to FILE\n"
-         "  --help            show this text\n"
-         "  --version         show the version\n";
+  std::vector<std::pair<std::string, std::string_view>> rows;
+  size_t width = 0;
+  for (const OptionSpec& spec : kOptions) {
+    std::string left = "--" + std::string(spec.name);
+    if (!IsSwitch(spec)) left += " " + std::string(spec.value_name);
+    width = std::max(width, left.size());
+    rows.emplace_back(left, spec.help);
+  }
+  std::string text = "usage: orvalux [OPTION]...\n\n";
+  for (const auto& [left, help] : rows) text += "  " + left + std::string(width + 2 - left.size(), ' ') + std::string(help) + "\n";
+  text += "\nThe settings " + SettingsKeys() + " may also stand as\n\"key = value\" lines in " +
+          DefaultConfigPath() + "; the command line wins over them.\n";
+  return text;
 }
 
 }  // namespace platform

@@ -1,12 +1,13 @@
 #pragma once
-// The command line of the platform layer (the old program had none).
+// The options of a run: the user's settings file first, then the command
+// line, which wins (the old program had neither).
 
 #include <string>
 
 namespace platform {
 
 struct Options {
-  std::string dir;                 // made the current directory before start
+  std::string dir;                 // the show directory, absolute (default ~/Orvalux)
   bool headless = false;           // --video headless, or implied by --script
   int scale = 2;                   // whole window scale factor
   bool fullscreen = false;
@@ -21,9 +22,15 @@ struct Options {
   bool version = false;
 };
 
-// Parses argv. File names are made absolute against the directory the
-// program was started in. Returns false with a one-line reason on bad input.
+// Reads the settings file (DefaultConfigPath, another one with --config
+// FILE, none with --no-config) and then argv. File names on the command line
+// are taken against the directory the program was started in, those in the
+// settings file against the home directory; "~/" means the home directory in
+// both. Returns false with one line saying what is wrong (the settings file's
+// name and line first when the fault is there).
 bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::string& error);
+
+// The options, one a line, their descriptions aligned.
 std::string UsageText();
 
 }  // namespace platform

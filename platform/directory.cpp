@@ -71,13 +71,6 @@ uint8_t AttributeOf(const std::string& path_utf8, const std::string& name, struc
   return writable ? kAttrArchive : kAttrReadOnly;
 }
 
-std::string HomeDirectory() {
-  const char* home = std::getenv("HOME");
-  if (home && *home) return home;
-  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir) return pw->pw_dir;
-  return "/";
-}
-
 struct Drives {
   bool ready = false;
   std::string start;         // UTF-8
@@ -119,6 +112,13 @@ bool MatchesPart(std::string_view name, std::string_view mask) {
 }
 
 }  // namespace
+
+std::string HomeDirectory() {
+  const char* home = std::getenv("HOME");
+  if (home && *home) return home;
+  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir) return pw->pw_dir;
+  return "/";
+}
 
 std::string FoldFileName(std::string_view name_cp437) {
   std::string folded(name_cp437);

@@ -27,6 +27,9 @@ uint8_t FileAttribute(const std::string& path_cp437);
 std::string CurrentDirectory();
 bool ChangeDirectory(const std::string& path_cp437);  // false when it cannot be entered
 
+// The user's home directory (UTF-8): $HOME, else the password entry's.
+std::string HomeDirectory();
+
 // Current directory of a drive: 0 = current, 1 = A, 2 = B, 3 = C.
 std::string DriveDirectory(int drive);
 void SetDriveDirectory(int drive, const std::string& path_cp437);

@@ -33,34 +33,74 @@ bool ParseNumber(const std::string& text, T min, T max, T& value) {
   return true;
 }
 
-std::unique_ptr<LampPort> MakeOla(const std::string& args, std::string& error) {
+enum class LampPortKind { Sim, Parport, Ola };
+
+struct LampPortChoice {
+  LampPortKind kind = LampPortKind::Sim;
+  std::string device;  // parport
   unsigned universe = kOlaDefaultUniverse;
   uint16_t rpc_port = kOlaDefaultRpcPort;
-  std::string universe_text = args, port_text;
+};
+
+bool ParseOla(const std::string& backend, const std::string& args, LampPortChoice& choice, std::string& reason) {
+  std::string universe_text = args;
   if (auto colon = args.find(':'); colon != std::string::npos) {
     universe_text = args.substr(0, colon);
-    port_text = args.substr(colon + 1);
-    if (!ParseNumber<uint16_t>(port_text, 1, 65535, rpc_port)) {
-      error = "ola: bad RPC port \"" + port_text + "\" (1..65535)";
-      return nullptr;
+    const std::string port_text = args.substr(colon + 1);
+    if (!ParseNumber<uint16_t>(port_text, 1, 65535, choice.rpc_port)) {
+      reason = "bad RPC port \"" + port_text + "\" in \"" + backend + "\" (1..65535)";
+      return false;
     }
   }
   if (!universe_text.empty() &&
-      !ParseNumber<unsigned>(universe_text, 0, std::numeric_limits<unsigned>::max(), universe)) {
-    error = "ola: bad universe \"" + universe_text + "\"";
-    return nullptr;
+      !ParseNumber<unsigned>(universe_text, 0, std::numeric_limits<unsigned>::max(), choice.universe)) {
+    reason = "bad universe \"" + universe_text + "\" in \"" + backend + "\" (a whole number)";
+    return false;
   }
-  return MakeOlaLampPort(universe, rpc_port, error);
+  return true;
+}
+
+bool ParseChoice(const std::string& backend, LampPortChoice& choice, std::string& reason) {
+  const auto [kind, args, has_args] = SplitBackendChoice(backend);
+  if (kind == "sim" && !has_args) {
+    choice.kind = LampPortKind::Sim;
+    return true;
+  }
+  if (kind == "parport") {
+    choice.kind = LampPortKind::Parport;
+    choice.device = args;
+    if (!args.empty() && !IsParportName(args)) {
+      reason = "\"" + args + "\" is not a parallel port (/dev/parport0, parport0 or 0x378)";
+      return false;
+    }
+    return true;
+  }
+  if (kind == "ola") {
+    choice.kind = LampPortKind::Ola;
+    return ParseOla(backend, args, choice, reason);
+  }
+  reason = "\"" + backend + "\" is not a lamp port (sim, parport[:DEVICE], ola[:UNIVERSE[:PORT]])";
+  return false;
 }
 
 }  // namespace
 
+bool CheckLampPortChoice(const std::string& backend, std::string& reason) {
+  LampPortChoice choice;
+  return ParseChoice(backend, choice, reason);
+}
+
 std::unique_ptr<LampPort> MakeLampPort(const std::string& backend, std::string& error) {
-  const auto [kind, args, has_args] = SplitBackendChoice(backend);
-  if (kind == "sim" && !has_args) return MakeSimLampPort();
-  if (kind == "parport") return MakeParportLampPort(args, error);
-  if (kind == "ola") return MakeOla(args, error);
-  error = "lamps: unknown lamp port \"" + backend + "\" (sim, parport[:DEVICE], ola[:UNIVERSE[:PORT]])";
+  LampPortChoice choice;
+  if (!ParseChoice(backend, choice, error)) {
+    error = "lamps: " + error;
+    return nullptr;
+  }
+  switch (choice.kind) {
+    case LampPortKind::Sim: return MakeSimLampPort();
+    case LampPortKind::Parport: return MakeParportLampPort(choice.device, error);
+    case LampPortKind::Ola: return MakeOlaLampPort(choice.universe, choice.rpc_port, error);
+  }
   return nullptr;
 }
 

@@ -15,9 +15,12 @@ class LampPort {
   virtual std::string Name() const = 0;
 };
 
-// Builds the back end named by a --lamps backend ("sim", "parport[:DEVICE]",
-// "ola[:UNIVERSE[:PORT]]"). Returns null and sets error to one line naming the
-// back end and the reason when it cannot start.
+// Whether backend names a lamp port in a form MakeLampPort takes ("sim",
+// "parport[:DEVICE]", "ola[:UNIVERSE[:PORT]]"); if not, reason says why.
+bool CheckLampPortChoice(const std::string& backend, std::string& reason);
+
+// Builds the back end named by a --lamps backend. Returns null and sets error
+// to one line naming the back end and the reason when it cannot start.
 std::unique_ptr<LampPort> MakeLampPort(const std::string& backend, std::string& error);
 
 void InstallLampPort(std::unique_ptr<LampPort> port);  // null = the do-nothing port

@@ -17,20 +17,28 @@ std::unique_ptr<LevelInput>& Installed() {
 
 }  // namespace
 
-std::unique_ptr<LevelInput> MakeLevelInput(const std::string& backend, double gain, std::string& error) {
+bool CheckLevelInputChoice(const std::string& backend, std::string& reason) {
   const auto [kind, args, has_args] = SplitBackendChoice(backend);
-  if (kind == "none" && !has_args) return MakeNoneLevel();
+  if ((kind == "none" && !has_args) || kind == "audio" || kind == "joystick") return true;
+  if (kind == "wav") {
+    if (!args.empty()) return true;
+    reason = "\"" + backend + "\" names no file (wav:FILE)";
+    return false;
+  }
+  reason = "\"" + backend + "\" is not a level input (none, audio[:DEVICE], wav:FILE, joystick[:DEVICE])";
+  return false;
+}
+
+std::unique_ptr<LevelInput> MakeLevelInput(const std::string& backend, double gain, std::string& error) {
+  if (!CheckLevelInputChoice(backend, error)) {
+    error = "level: " + error;
+    return nullptr;
+  }
+  const auto [kind, args, has_args] = SplitBackendChoice(backend);
   if (kind == "audio") return MakeAudioCaptureLevel(args, gain, error);
   if (kind == "joystick") return MakeJoystickLevel(args, error);
-  if (kind == "wav") {
-    if (args.empty()) {
-      error = "wav: no file given (wav:FILE)";
-      return nullptr;
-    }
-    return MakeWavLevel(args, gain, error);
-  }
-  error = "level: unknown level input \"" + backend + "\" (none, audio[:DEVICE], wav:FILE, joystick[:DEVICE])";
-  return nullptr;
+  if (kind == "wav") return MakeWavLevel(args, gain, error);
+  return MakeNoneLevel();
 }
 
 void InstallLevelInput(std::unique_ptr<LevelInput> input) { Installed() = std::move(input); }

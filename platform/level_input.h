@@ -15,8 +15,12 @@ class LevelInput {
   virtual std::string Name() const = 0;
 };
 
-// Builds the back end named by a --level backend ("none", "audio[:DEVICE]",
-// "wav:FILE", "joystick[:DEVICE]"); gain scales audio samples. Returns null
+// Whether backend names a level input in a form MakeLevelInput takes
+// ("none", "audio[:DEVICE]", "wav:FILE", "joystick[:DEVICE]"); if not,
+// reason says why.
+bool CheckLevelInputChoice(const std::string& backend, std::string& reason);
+
+// Builds the back end named by a --level backend; gain scales audio samples. Returns null
 // and sets error to one line when it cannot start.
 std::unique_ptr<LevelInput> MakeLevelInput(const std::string& backend, double gain, std::string& error);
 

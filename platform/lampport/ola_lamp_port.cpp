@@ -1,7 +1,9 @@
 #include "platform/lampport/ola_lamp_port.h"
 
 #include <csignal>
+#include <cstdio>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -35,6 +37,9 @@ class OlaLampPort final : public LampPort {
  public:
   OlaLampPort(unsigned universe, uint16_t rpc_port, std::unique_ptr<ola::client::StreamingClient> client)
       : universe_(universe), rpc_port_(rpc_port), client_(std::move(client)) {
+    // The universe shows the lamps from the start, dark until the first
+    // step, rather than whatever it held before.
+    SendLocked();
     sender_ = std::thread([this] { RepeatLoop(); });
   }
   ~OlaLampPort() override {
@@ -52,7 +57,6 @@ class OlaLampPort final : public LampPort {
   void Write(uint8_t byte) override {
     std::lock_guard lock(mutex_);
     byte_ = byte;
-    has_frame_ = true;
     SendLocked();
   }
 
@@ -71,25 +75,38 @@ class OlaLampPort final : public LampPort {
     if (!client_->SendDmx(universe_, buffer)) {
       client_.reset();
       last_connect_ = SteadyClock::now();
+      Report("went away; trying again every second");
     }
   }
 
+  // The show goes on without the daemon; the user learns once that it has
+  // gone and once that it is back.
+  void Report(const char* what) const {
+    const std::string line = "ola: olad on localhost port " + std::to_string(rpc_port_) + " " + what + "\n";
+    std::fputs(line.c_str(), stderr);
+  }
+
+  // Keeps the frame alive and looks for a daemon that went away, on timers
+  // of their own: a show that writes faster than the repeat still gets its
+  // daemon back.
   void RepeatLoop() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
-      wake_.wait_until(lock, last_send_ + kRepeatInterval, [this] { return stopping_; });
+      auto deadline = last_send_ + kRepeatInterval;
+      if (!client_) deadline = std::min(deadline, last_connect_ + kReconnectInterval);
+      wake_.wait_until(lock, deadline, [this] { return stopping_; });
       if (stopping_) break;
-      if (SteadyClock::now() < last_send_ + kRepeatInterval) continue;  // a Write came meanwhile
-      if (!has_frame_) {
-        // Nothing has been written yet, so there is nothing to keep alive.
-        last_send_ = SteadyClock::now();
-        continue;
-      }
-      if (!client_ && SteadyClock::now() >= last_connect_ + kReconnectInterval) {
-        last_connect_ = SteadyClock::now();
+      const auto now = SteadyClock::now();
+      if (!client_ && now >= last_connect_ + kReconnectInterval) {
+        last_connect_ = now;
         client_ = Connect(rpc_port_);
+        if (client_) {
+          Report("is back; the lamps follow the show again");
+          SendLocked();
+          continue;
+        }
       }
-      SendLocked();
+      if (now >= last_send_ + kRepeatInterval) SendLocked();
     }
   }
 
@@ -98,8 +115,7 @@ class OlaLampPort final : public LampPort {
   std::mutex mutex_;
   std::condition_variable wake_;
   std::unique_ptr<ola::client::StreamingClient> client_;
-  uint8_t byte_ = 0;
-  bool has_frame_ = false;
+  uint8_t byte_ = 0;  // LampByte 0 until the first write, as at every start
   bool stopping_ = false;
   SteadyClock::time_point last_send_ = SteadyClock::now();
   SteadyClock::time_point last_connect_ = SteadyClock::now();

@@ -57,7 +57,7 @@ class MainMenuRun : public ::testing::Test {
   test::RunResult RunScript(const std::string& script) {
     std::ofstream(show_.path() / "run.txt", std::ios::binary) << script;
     test::RunSpec launch;
-    launch.args = {"--script", "run.txt", "--tone-log", "tone.log"};
+    launch.args = {"--dir", ".", "--script", "run.txt", "--tone-log", "tone.log"};
     launch.cwd = show_.path().string();
     return test::RunBinary(launch);
   }

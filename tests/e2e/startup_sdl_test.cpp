@@ -32,7 +32,7 @@ TEST(StartupSdl, QuittingTheWindowEndsWithExitZero) {
   test::TempDir dir;
   test::CopyAllShipped(dir.path());
   test::RunSpec launch;
-  launch.args = {"--scale", "1"};
+  launch.args = {"--dir", ".", "--scale", "1"};
   launch.env = {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}};
   launch.cwd = dir.path().string();
   launch.timeout_s = 60;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -55,26 +56,37 @@ class Startup : public ::testing::Test {
 };
 
 TEST_F(Startup, HelpAndVersion) {
-  RunResult help = Run({"--help"});
-  EXPECT_EQ(help.exit_code, 0);
-  EXPECT_NE(help.out.find("usage: orvalux"), std::string::npos);
-  EXPECT_NE(help.out.find("--script FILE"), std::string::npos);
-  EXPECT_TRUE(help.err.empty()) << help.err;
+  for (const char* option : {"--help", "-h"}) {
+    RunResult help = Run({option});
+    EXPECT_EQ(help.exit_code, 0);
+    EXPECT_EQ(help.out.rfind("usage: orvalux", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("--script FILE"), std::string::npos);
+    EXPECT_TRUE(help.err.empty()) << help.err;
+  }
 
   RunResult version = Run({"--version"});
   EXPECT_EQ(version.exit_code, 0);
   EXPECT_EQ(version.out, std::string("orvalux ") + ORVALUX_VERSION + "\n");
 }
 
-TEST_F(Startup, BadOptionsPrintTheUsageAndExitTwo) {
-  for (std::vector<std::string> args : {std::vector<std::string>{"--frobnicate"}, {"--scale", "zero"},
-                                        {"--video", "vga"}, {"extra"}, {"--lamp-log"}}) {
+TEST_F(Startup, EveryBadOptionOrValueIsOneLineAndExitTwo) {
+  fs::create_directories(dir_.path() / ".config/orvalux");
+  for (std::vector<std::string> args :
+       {std::vector<std::string>{"--frobnicate"}, {"--scale", "zero"}, {"--video", "vga"}, {"extra"}, {"--lamp-log"},
+        {"--lamps", "nosuchport"}, {"--level", "mic"}, {"--level-gain", "loud"}, {"-x"}, {"--config", "none.conf"}}) {
     RunResult r = Run(args);
     EXPECT_EQ(r.exit_code, 2) << args[0];
     EXPECT_EQ(r.err.rfind("orvalux: ", 0), 0u) << r.err;
-    EXPECT_NE(r.err.find("usage: orvalux"), std::string::npos) << r.err;
+    EXPECT_EQ(CountLines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("; see --help\n"), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty());
   }
+  // The same for a bad line in the settings file, which is named.
+  WriteText(dir_.path() / ".config/orvalux/orvalux.conf", "lamps = sim\nscale = huge\n");
+  RunResult r = Run({"--video", "headless"});
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_EQ(r.err, "orvalux: " + (dir_.path() / ".config/orvalux/orvalux.conf").string() +
+                       ":2: scale: \"huge\" is not a whole number from 1 to 16; see --help\n");
 }
 
 TEST_F(Startup, ABadScriptLineStopsBeforeTheRun) {
@@ -151,9 +163,43 @@ TEST_F(Startup, ADamagedSetUpEndsWithTheRunTimeErrorReport) {
 
 TEST_F(Startup, ABackEndThatCannotStartIsOneLineAndExitOne) {
   WriteText(dir_.path() / "run.txt", "end\n");
-  RunResult r = Run({"--script", "run.txt", "--lamps", "nosuchport"});
+  RunResult r = Run({"--script", "run.txt", "--dir", "show", "--lamps", "parport:parport9"});
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_EQ(CountLines(r.err), 1) << r.err;
+  EXPECT_EQ(r.err.rfind("parport: ", 0), 0u) << r.err;
+}
+
+// Without --dir the show lives in ~/Orvalux; a new show directory is made
+// and gets the shipped files, and a show directory that lacks some gets
+// those, without a file of the user's being touched.
+TEST_F(Startup, ANewShowDirectoryGetsTheShippedFilesAndNoFileIsOverwritten) {
+  WriteText(dir_.path() / "run.txt", "wait 100\nend\n");
+  RunResult first = Run({"--script", "run.txt"});
+  ASSERT_EQ(first.exit_code, 0) << first.err;
+  for (const auto& shipped : fs::directory_iterator(test::ShippedDataDir())) {
+    const std::string name = shipped.path().filename().string();
+    if (name[0] == '.') continue;
+    EXPECT_EQ(test::ReadFile(dir_.path() / "Orvalux" / name), test::ReadFile(shipped.path())) << name;
+  }
+
+  const fs::path club = dir_.path() / "club";
+  fs::create_directories(club);
+  WriteText(club / "licht.sup", "mine");    // the user's set-up, spelt in lower case
+  test::CopyShipped({"Icon.Dat"}, club);
+  WriteText(club / "STDPAL.PAL", std::string(96, '\0'));  // black, but the user's
+  RunResult second = Run({"--script", "run.txt", "--dir", "club", "--no-config"});
+  EXPECT_EQ(second.exit_code, 100) << second.err;  // "mine" is too short for a set-up, as it was
+  EXPECT_EQ(test::ReadFile(club / "licht.sup"), (std::vector<uint8_t>{'m', 'i', 'n', 'e'}));
+  int setups = 0;
+  for (const auto& entry : fs::directory_iterator(club)) {
+    std::string name = entry.path().filename().string();
+    for (char& c : name) c = char(std::tolower(uint8_t(c)));
+    setups += name == "licht.sup";
+  }
+  EXPECT_EQ(setups, 1);
+  EXPECT_EQ(test::ReadFile(club / "STDPAL.PAL"), std::vector<uint8_t>(96, 0));
+  EXPECT_TRUE(fs::exists(club / "DIVUZ2.PDM"));
+  EXPECT_TRUE(fs::exists(club / "USRPAL.PAL"));
 }
 
 }  // namespace

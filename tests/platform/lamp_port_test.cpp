@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <regex>
 
 #include "platform/lamp_port.h"
+#include "platform/lampport/parport_lamp_port.h"
 #include "platform/logs.h"
 #include "platform/timing.h"
 #include "support/headless_fixture.h"
@@ -71,31 +73,92 @@ TEST_F(LampPortTest, SimIsTheDevelopmentPort) {
   EXPECT_EQ(platform::LastLampPortByte(), 0x81);
 }
 
-TEST(LampPortStart, BadSpecsAreOneLineErrorsNamingTheBackEnd) {
+TEST(LampPortStart, BadSpecsAreOneLineErrorsBeforeAnythingStarts) {
   struct Case {
     const char* backend;
-    const char* prefix;
+    const char* reason;
   };
-  for (const Case& c : {Case{"", "lamps: "}, Case{"dmx", "lamps: "}, Case{"sim:1", "lamps: "},
-                        Case{"SIM", "lamps: "}, Case{"ola:x", "ola: bad universe"},
-                        Case{"ola:-1", "ola: bad universe"}, Case{"ola:1:0", "ola: bad RPC port"},
-                        Case{"ola:1:65536", "ola: bad RPC port"}, Case{"ola:1:90x", "ola: bad RPC port"},
-                        Case{"ola:1:", "ola: bad RPC port"}}) {
-    std::string error;
+  for (const Case& c : {Case{"", "is not a lamp port"}, Case{"dmx", "is not a lamp port"},
+                        Case{"sim:1", "is not a lamp port"}, Case{"SIM", "is not a lamp port"},
+                        Case{"ola:x", "bad universe"}, Case{"ola:-1", "bad universe"},
+                        Case{"ola:1:0", "bad RPC port"}, Case{"ola:1:65536", "bad RPC port"},
+                        Case{"ola:1:90x", "bad RPC port"}, Case{"ola:1:", "bad RPC port"},
+                        Case{"parport:lpt1", "is not a parallel port"}, Case{"parport:0x", "is not a parallel port"},
+                        Case{"parport:parport", "is not a parallel port"}}) {
+    std::string reason, error;
+    EXPECT_FALSE(platform::CheckLampPortChoice(c.backend, reason)) << c.backend;
+    EXPECT_NE(reason.find(c.reason), std::string::npos) << c.backend << " -> " << reason;
+    EXPECT_EQ(reason.find('\n'), std::string::npos) << c.backend;
     EXPECT_FALSE(platform::MakeLampPort(c.backend, error)) << c.backend;
-    EXPECT_EQ(error.rfind(c.prefix, 0), 0u) << c.backend << " -> " << error;
-    EXPECT_EQ(error.find('\n'), std::string::npos) << c.backend;
+    EXPECT_EQ(error, "lamps: " + reason);
+  }
+  std::string reason;
+  for (const char* good : {"sim", "parport", "parport:/dev/parport0", "parport:parport1", "parport:0x378", "ola",
+                           "ola:0", "ola:2:9010"})
+    EXPECT_TRUE(platform::CheckLampPortChoice(good, reason)) << good << ": " << reason;
+}
+
+TEST(ParportNames, TheFormsAUserWritesFindTheListedPort) {
+  struct Case {
+    const char* wanted;
+    const char* name;
+    const char* filename;
+    unsigned long base;
+    bool matches;
+  } cases[] = {
+      // ppdev loaded: the library lists parport0 with its device file.
+      {"/dev/parport0", "parport0", "/dev/parport0", 0x378, true},
+      {"parport0", "parport0", "/dev/parport0", 0x378, true},
+      {"0x378", "parport0", "/dev/parport0", 0x378, true},
+      {"0X0378", "parport0", "/dev/parport0", 0x378, true},
+      {"parport1", "parport0", "/dev/parport0", 0x378, false},
+      {"/dev/parport1", "parport0", "/dev/parport0", 0x378, false},
+      {"0x278", "parport0", "/dev/parport0", 0x378, false},
+      // No driver: the legacy addresses through /dev/port.
+      {"0x378", "0x378", "/dev/port", 0x378, true},
+      {"parport0", "0x378", "/dev/port", 0x378, false},
+      {"/dev/port", "0x378", "/dev/port", 0x378, false},
+      {"/dev/parport0", "0x378", nullptr, 0x378, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::ParportMatches(c.wanted, c.name, c.filename, c.base), c.matches)
+        << c.wanted << " against " << c.name;
+}
+
+TEST(ParportNames, AnOpenFailureSaysWhetherThePortIsMissingOrOutOfReach) {
+  struct Case {
+    const char* device_file;
+    int open_errno;
+    const char* starts;
+    const char* names;  // what was tried
+  } cases[] = {
+      {"/dev/parport0", ENOENT, "parport: no such port parport0: ", "/dev/parport0"},
+      {"/dev/parport0", ENXIO, "parport: no such port parport0: ", "/dev/parport0"},
+      {"/dev/port", ENOENT, "parport: no such port parport0: ", "/dev/port"},
+      {"/dev/parport0", EACCES, "parport: no access to parport0: ", "/dev/parport0 is not writable"},
+      {"/dev/port", EACCES, "parport: no access to parport0: ", "/dev/port needs root"},
+      {"", EPERM, "parport: no access to parport0: ", "direct port I/O"},
+      {"/dev/parport0", EBUSY, "parport: parport0 is in use: ", "/dev/parport0"},
+      {"/dev/parport0", EIO, "parport: cannot open parport0 through /dev/parport0: ", "/dev/parport0"},
+  };
+  for (const Case& c : cases) {
+    const std::string line = platform::ParportOpenFailure("parport0", c.device_file, c.open_errno);
+    EXPECT_EQ(line.rfind(c.starts, 0), 0u) << line;
+    EXPECT_NE(line.find(c.names), std::string::npos) << line;
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
   }
 }
 
 // This machine has no parallel port it may use: the start fails clearly.
 TEST(LampPortStart, ParallelPortMissingIsAStartError) {
-  for (const char* backend : {"parport", "parport:/dev/parport7", "parport:nosuchport"}) {
+  for (const char* backend : {"parport", "parport:/dev/parport7", "parport:parport7", "parport:0x3bc"}) {
     std::string error;
     auto port = platform::MakeLampPort(backend, error);
     if (port) GTEST_SKIP() << "a usable parallel port exists here: " << port->Name();
     EXPECT_EQ(error.rfind("parport: ", 0), 0u) << backend << " -> " << error;
-    EXPECT_GT(error.size(), std::string("parport: ").size());
+    const bool told = error.find("no such port") != std::string::npos || error.find("no access") != std::string::npos ||
+                      error.find("no parallel port") != std::string::npos;
+    EXPECT_TRUE(told) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
   }
 }

@@ -136,7 +136,7 @@ TEST(LevelStart, BadSpecsAreOneLineErrorsNamingTheBackEnd) {
     const char* prefix;
   };
   for (const Case& c : {Case{"", "level: "}, Case{"mic", "level: "}, Case{"none:1", "level: "},
-                        Case{"wav", "wav: "}, Case{"wav:", "wav: "},
+                        Case{"wav", "level: "}, Case{"wav:", "level: "},
                         Case{"wav:/nonexistent/music.wav", "wav: /nonexistent/music.wav: "},
                         Case{"joystick:/nonexistent/js0", "joystick: /nonexistent/js0: "}}) {
     std::string error;

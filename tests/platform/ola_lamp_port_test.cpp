@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "lamps/lamp_output.h"
-#include "ola_test_daemon.h"
+#include "support/ola_test_daemon.h"
 #include "platform/lamp_port.h"
 #include "support/headless_fixture.h"
 
@@ -71,17 +71,29 @@ TEST_F(OlaLampPortTest, LastFrameIsRepeatedWhileNothingChanges) {
   for (const Frame& frame : frames) EXPECT_EQ(frame, DmxFor(0x81));
 }
 
-TEST_F(OlaLampPortTest, LampsComeBackAfterTheDaemonRestarts) {
+TEST_F(OlaLampPortTest, TheUniverseShowsTheLampsFromTheStart) {
+  test::OlaTestDaemon daemon;
+  platform::InstallLampPort(MakeOla(daemon.rpc_port()));
+  EXPECT_EQ(FetchUntil(daemon.rpc_port(), DmxFor(0x00), 3000), DmxFor(0x00));  // dark, not empty
+}
+
+TEST_F(OlaLampPortTest, LampsComeBackAfterTheDaemonRestartsAndTheUserIsToldBothTimes) {
   uint16_t rpc_port = test::FreeLoopbackPort();
   auto first = std::make_unique<test::OlaTestDaemon>(rpc_port);
   platform::InstallLampPort(MakeOla(rpc_port));
   lamps::SetLamps(0x01);
   ASSERT_EQ(FetchUntil(rpc_port, DmxFor(0x01), 3000), DmxFor(0x01));
 
+  ::testing::internal::CaptureStderr();
   first.reset();
   lamps::SetLamps(0x3C);  // goes nowhere: the show goes on meanwhile
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   test::OlaTestDaemon second(rpc_port);
   EXPECT_EQ(FetchUntil(rpc_port, DmxFor(0x3C), 6000), DmxFor(0x3C));
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  const std::string where = "ola: olad on localhost port " + std::to_string(rpc_port);
+  EXPECT_EQ(said, where + " went away; trying again every second\n" + where +
+                      " is back; the lamps follow the show again\n");
 }
 
 TEST(OlaLampPortStart, NoDaemonIsAStartError) {

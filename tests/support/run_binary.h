@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -30,7 +31,10 @@ struct RunResult {
 
 struct RunSpec {
   std::vector<std::string> args;                              // after the program name
-  std::vector<std::pair<std::string, std::string>> env;       // set (empty value: unset)
+  // Set (empty value: unset). HOME and XDG_CONFIG_HOME are the directory the
+  // program starts in unless named here, so that no test reads the user's
+  // settings or fills the user's ~/Orvalux.
+  std::vector<std::pair<std::string, std::string>> env;
   std::string cwd;                                            // empty: the test's own
   double timeout_s = 120;
   std::string binary = ORVALUX_BINARY;
@@ -58,6 +62,10 @@ RunResult RunBinary(const RunSpec& launch, OnStarted on_started) {
   for (std::string& a : argv_text) argv.push_back(a.data());
   argv.push_back(nullptr);
 
+  // Made before the fork: the child only sets them.
+  const std::string home = !launch.cwd.empty() ? launch.cwd : std::filesystem::current_path().string();
+  const std::string config_home = home + "/.config";
+
   auto start = std::chrono::steady_clock::now();
   pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork failed");
@@ -66,6 +74,8 @@ RunResult RunBinary(const RunSpec& launch, OnStarted on_started) {
     ::dup2(err_fd, 2);
     int null_fd = ::open("/dev/null", O_RDONLY);
     if (null_fd >= 0) ::dup2(null_fd, 0);
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", config_home.c_str(), 1);
     for (const auto& [name, value] : launch.env) {
       if (value.empty())
         ::unsetenv(name.c_str());
