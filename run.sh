@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds Orvalux and starts it in a show directory.
 #   ./run.sh [SHOW_DIR] [orvalux options...]
-# SHOW_DIR defaults to ~/Orvalux. Shipped data files that are missing there
-# are copied in; files already there are never touched.
+# SHOW_DIR defaults to ~/Orvalux. The program copies in the shipped data
+# files that are missing there; files already there are never touched.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
@@ -41,28 +41,10 @@ install_missing "${packages[@]}"
 quiet cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release
 quiet cmake --build "$here/build" -j"$(nproc)"
 
-show_dir="$HOME/Orvalux"
+# A first argument that is no option names the show directory; without one
+# the program takes the settings file's "dir" or ~/Orvalux. Either way the
+# program makes the directory and copies in the shipped files it lacks.
 if [ $# -gt 0 ] && [ "${1#-}" = "$1" ]; then
-  show_dir="$1"
-  shift
+  set -- --dir "$1" "${@:2}"
 fi
-mkdir -p "$show_dir"
-show_dir="$(cd "$show_dir" && pwd)"
-
-# The program matches file names without regard to case, so "licht.sup"
-# already is the user's set-up.
-shopt -s nullglob
-for shipped in "$here"/build/data/*; do
-  [ -f "$shipped" ] || continue
-  name="$(basename "$shipped")"
-  lower="${name,,}"
-  present=0
-  for existing in "$show_dir"/*; do
-    existing_name="$(basename "$existing")"
-    if [ "${existing_name,,}" = "$lower" ]; then present=1; break; fi
-  done
-  [ $present -eq 1 ] || cp -p "$shipped" "$show_dir/$name"
-done
-
-echo "Orvalux show directory: $show_dir"
-exec "$here/build/orvalux" --dir "$show_dir" "$@"
+exec "$here/build/orvalux" "$@"

@@ -4,7 +4,8 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 packages=(cmake g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux hershey-fonts-data
-          libgtest-dev libieee1284-3-dev libola-dev ola libsndfile1-dev xvfb xauth)
+          libgtest-dev libieee1284-3-dev libola-dev ola libsndfile1-dev xvfb xauth
+          mandoc desktop-file-utils)
 
 missing=()
 for p in "${packages[@]}"; do

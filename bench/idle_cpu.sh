@@ -13,7 +13,7 @@ goal_percent=1
 name=idle_cpu
 . "$here/bench/private_display.sh"
 
-"$binary" --dir "$work/show" >"$work/out.log" 2>&1 &
+"$binary" --no-config --dir "$work/show" >"$work/out.log" 2>&1 &
 app_pid=$!
 sleep "$settle_s"
 if ! kill -0 "$app_pid" 2>/dev/null; then

@@ -12,13 +12,13 @@ name=startup_time
 . "$here/bench/private_display.sh"
 # A first run makes the working files, so no start waits for the first-start tone.
 printf 'wait 100\nend\n' >"$work/quit.txt"
-"$binary" --dir "$work/show" --script "$work/quit.txt" >/dev/null 2>&1
+"$binary" --no-config --dir "$work/show" --script "$work/quit.txt" >/dev/null 2>&1
 
 times=()
 for _ in $(seq "$runs"); do
   : >"$work/err.log"
   start_ns="$(date +%s%N)"
-  ORVALUX_REPORT_FIRST_FRAME=1 "$binary" --dir "$work/show" 2>"$work/err.log" >/dev/null &
+  ORVALUX_REPORT_FIRST_FRAME=1 "$binary" --no-config --dir "$work/show" 2>"$work/err.log" >/dev/null &
   app_pid=$!
   for _ in $(seq 200); do grep -q 'first frame at' "$work/err.log" && break; sleep 0.025; done
   frame_ns="$(sed -n 's/^first frame at \([0-9]*\) ns$/\1/p' "$work/err.log")"

@@ -57,7 +57,7 @@ inline bool RunRealtime(const std::string& binary, const fs::path& dir, const st
   const fs::path log = dir / "lamps.log";
   pid_t pid = fork();
   if (pid == 0) {
-    execl(binary.c_str(), binary.c_str(), "--dir", dir.c_str(), "--script", (dir / "script.txt").c_str(),
+    execl(binary.c_str(), binary.c_str(), "--no-config", "--dir", dir.c_str(), "--script", (dir / "script.txt").c_str(),
           "--realtime", "--lamp-log", log.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }

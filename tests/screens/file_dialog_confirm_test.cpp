@@ -3,6 +3,7 @@
 // the names it cannot save under.
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,11 @@ struct TypedCase {
   const char* typed;
   bool found;
 };
+
+// The test log names the case instead of dumping its bytes.
+void PrintTo(const TypedCase& c, std::ostream* os) {
+  *os << "typed \"" << c.typed << "\", " << (c.found ? "found" : "not found");
+}
 
 class FileDialogTypedName : public FileDialogConfirm, public ::testing::WithParamInterface<TypedCase> {};
 

@@ -2,6 +2,7 @@
 // forward and back, and a new mask.
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,11 @@ struct PagingCase {
   int dirs;
   int files;
 };
+
+// The test log names the case instead of dumping its bytes.
+void PrintTo(const PagingCase& c, std::ostream* os) {
+  *os << c.name << " (" << c.dirs << " directories, " << c.files << " files)";
+}
 
 class FileDialogPaging : public dialogs::FileDialogTest, public ::testing::WithParamInterface<PagingCase> {};
 

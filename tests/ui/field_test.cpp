@@ -1,6 +1,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,11 @@ struct NumberCase {
   const char* keys;
   double expected;
 };
+
+// The test log names the case instead of dumping its bytes.
+void PrintTo(const NumberCase& c, std::ostream* os) {
+  *os << c.name << " (width " << c.width << ", expects " << c.expected << ")";
+}
 
 class EnterNumberTest : public FieldTest, public ::testing::WithParamInterface<NumberCase> {};
 
