@@ -69,7 +69,7 @@ struct TypedCase {
 
 // The test log names the case instead of dumping its bytes.
 void PrintTo(const TypedCase& c, std::ostream* os) {
-  *os << "typed \"" << c.typed << "\", " << (c.found ? "found" : "not found");
+  *os << "typed " << (*c.typed ? c.typed : "nothing") << ": " << (c.found ? "found" : "not found");
 }
 
 class FileDialogTypedName : public FileDialogConfirm, public ::testing::WithParamInterface<TypedCase> {};

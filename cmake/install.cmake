@@ -1,0 +1,19 @@
+# What `cmake --install` puts where. The program finds its shipped data
+# from where it was installed (share/orvalux beside its bin/), so a tree can
+# be installed under any prefix, or moved, and still run.
+include(GNUInstallDirs)
+
+file(RELATIVE_PATH ORVALUX_DATA_FROM_BINDIR
+  "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_DATADIR}/orvalux")
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/platform/shipped_data.cpp APPEND PROPERTY
+  COMPILE_DEFINITIONS "ORVALUX_DATA_FROM_BINDIR=\"${ORVALUX_DATA_FROM_BINDIR}\"")
+
+install(TARGETS orvalux RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${CMAKE_BINARY_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/orvalux
+  PATTERN ".*" EXCLUDE)
+install(FILES ${CMAKE_SOURCE_DIR}/desktop/orvalux.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/desktop/orvalux.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${CMAKE_SOURCE_DIR}/docs/orvalux.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/docs/manual.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/pictures DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -1,0 +1,69 @@
+// The program as a Debian user gets it: installed into a prefix (and moved
+// elsewhere, as a package tree is), started from outside the checkout, with
+// a man page and desktop entry that their linters accept.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/headless_fixture.h"
+#include "support/run_binary.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+test::RunResult Tool(std::vector<std::string> args, const fs::path& cwd) {
+  test::RunSpec spec;
+  spec.binary = "/usr/bin/env";
+  spec.args = std::move(args);
+  spec.cwd = cwd.string();
+  return test::RunBinary(spec);
+}
+
+TEST(Install, TheInstalledTreeRunsFromAnywhereAndItsFilesLintClean) {
+  test::TempDir root;
+  const test::RunResult install =
+      Tool({"cmake", "--install", ORVALUX_BUILD_DIR, "--prefix", (root.path() / "prefix").string()}, root.path());
+  ASSERT_EQ(install.exit_code, 0) << install.out << install.err;
+  // The tree still runs where it was moved: nothing points back at the
+  // prefix or the build tree.
+  const fs::path tree = root.path() / "moved";
+  fs::rename(root.path() / "prefix", tree);
+  for (const char* file : {"bin/orvalux", "share/orvalux/Icon.Dat", "share/orvalux/LICHT.SUP",
+                           "share/applications/orvalux.desktop", "share/icons/hicolor/scalable/apps/orvalux.svg",
+                           "share/man/man1/orvalux.1", "share/doc/orvalux/manual.md"})
+    EXPECT_TRUE(fs::is_regular_file(tree / file)) << file;
+  EXPECT_FALSE(fs::exists(tree / "share/orvalux/.stamp"));
+
+  // Started without --dir from a directory of its own: ~/Orvalux is made
+  // and gets the installed data.
+  const fs::path home = root.path() / "home";
+  fs::create_directories(home);
+  std::ofstream(home / "run.txt") << "wait 200\nshot start.png\nend\n";
+  test::RunSpec run;
+  run.binary = (tree / "bin/orvalux").string();
+  run.args = {"--script", "run.txt"};
+  run.cwd = home.string();
+  const test::RunResult started = test::RunBinary(run);
+  ASSERT_EQ(started.exit_code, 0) << started.err;
+  EXPECT_TRUE(fs::exists(home / "start.png"));
+  for (const auto& shipped : fs::directory_iterator(tree / "share/orvalux")) {
+    const std::string name = shipped.path().filename().string();
+    EXPECT_EQ(test::ReadFile(home / "Orvalux" / name), test::ReadFile(shipped.path())) << name;
+  }
+
+  const test::RunResult man = Tool({"mandoc", "-T", "lint", (tree / "share/man/man1/orvalux.1").string()}, root.path());
+  EXPECT_EQ(man.exit_code, 0) << "mandoc (Debian package mandoc, which test.sh installs): " << man.out << man.err;
+  EXPECT_EQ(man.out + man.err, "");
+  const test::RunResult desktop =
+      Tool({"desktop-file-validate", (tree / "share/applications/orvalux.desktop").string()}, root.path());
+  EXPECT_EQ(desktop.exit_code, 0) << "desktop-file-validate (package desktop-file-utils): " << desktop.out
+                                  << desktop.err;
+  EXPECT_EQ(desktop.out + desktop.err, "");
+}
+
+}  // namespace
