@@ -18,12 +18,7 @@
 namespace {
 
 using Frame = std::vector<uint8_t>;
-
-Frame DmxFor(uint8_t byte) {
-  Frame frame;
-  for (int n = 0; n < 8; ++n) frame.push_back((byte >> n) & 1 ? 255 : 0);
-  return frame;
-}
+using test::DmxFor;
 
 // Waits until the universe shows one of the frames.
 bool UniverseShows(uint16_t rpc_port, const std::vector<Frame>& frames, int timeout_ms) {
@@ -64,8 +59,9 @@ TEST(OlaPlay, TheDaemonRestartedDuringAPlayIsReportedAndTheLampsComeBack) {
   const uint16_t rpc_port = test::FreeLoopbackPort();
   auto first = std::make_unique<test::OlaTestDaemon>(rpc_port);
   // Play1 opens the digital player, its forward button plays until the
-  // click on its close button ends the show.
-  std::ofstream("run.txt") << "wait 1000\nclick 296 59\nwait 500\nclick 180 324\nat 16000\nclick 108 171\n"
+  // click on its close button ends the show; the show lasts long enough for
+  // a slow machine to stop and start a daemon.
+  std::ofstream("run.txt") << "wait 1000\nclick 296 59\nwait 500\nclick 180 324\nat 24000\nclick 108 171\n"
                               "wait 300\nend\n";
   test::RunSpec launch;
   launch.args = {"--dir", ".", "--script", "run.txt", "--realtime", "--lamps", "ola:1:" + std::to_string(rpc_port)};

@@ -13,12 +13,7 @@
 namespace {
 
 using Frame = std::vector<uint8_t>;
-
-Frame DmxFor(uint8_t byte) {
-  Frame frame;
-  for (int n = 0; n < 8; ++n) frame.push_back((byte >> n) & 1 ? 255 : 0);
-  return frame;
-}
+using test::DmxFor;
 
 // olad hands the frame on asynchronously: wait until the universe shows it.
 std::optional<Frame> FetchUntil(uint16_t rpc_port, const Frame& expected, int timeout_ms) {

@@ -34,6 +34,13 @@
 
 namespace test {
 
+// The DMX frame the lamp port sends for a lamp byte: bit n on channel n + 1.
+inline std::vector<uint8_t> DmxFor(uint8_t byte) {
+  std::vector<uint8_t> frame;
+  for (int n = 0; n < 8; ++n) frame.push_back((byte >> n) & 1 ? 255 : 0);
+  return frame;
+}
+
 // A loopback TCP port nobody listens on right now.
 inline uint16_t FreeLoopbackPort() {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
