@@ -9,9 +9,9 @@
 #include <optional>
 #include <thread>
 
-#include "files/count_file.h"
 #include "files/light_module.h"
 #include "support/headless_fixture.h"
+#include "support/module_file_bytes.h"
 #include "support/ola_test_daemon.h"
 #include "support/run_binary.h"
 
@@ -51,10 +51,7 @@ TEST(OlaPlay, TheDaemonRestartedDuringAPlayIsReportedAndTheLampsComeBack) {
   file.insert(file.end(), record.begin(), record.end());
   test::WriteFile("0815.MOD", file);
   test::WriteFile("Lampen.SST", file);
-  std::vector<uint8_t> count(2, 0);
-  const auto c = files::EncodeCount(1);
-  count.insert(count.end(), c.begin(), c.end());
-  test::WriteFile("Index.Dat", count);
+  test::WriteFile("Index.Dat", test::CountFile(1));
 
   const uint16_t rpc_port = test::FreeLoopbackPort();
   auto first = std::make_unique<test::OlaTestDaemon>(rpc_port);
