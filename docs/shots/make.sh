@@ -10,6 +10,7 @@ root="$(cd "$here/../.." && pwd)"
 binary="${1:-$root/build/orvalux}"
 out="${2:-$root/docs}"
 [ -x "$binary" ] || { echo "make.sh: no program at $binary (build it first, e.g. with ./run.sh)" >&2; exit 1; }
+binary="$(cd "$(dirname "$binary")" && pwd)/$(basename "$binary")"
 mkdir -p "$out/pictures"
 out="$(cd "$out" && pwd)"
 
