@@ -42,7 +42,7 @@ class ShowRun : public ::testing::Test {
     std::filesystem::remove(show_.path() / "lamps.log");
     std::ofstream(show_.path() / "run.txt", std::ios::binary) << script;
     RunSpec launch;
-    launch.args = {"--script", "run.txt", "--lamp-log", "lamps.log"};
+    launch.args = {"--dir", ".", "--script", "run.txt", "--lamp-log", "lamps.log"};
     launch.cwd = show_.path().string();
     launch.env = std::move(env);
     const RunResult r = RunBinary(launch);
