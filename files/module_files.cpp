@@ -253,13 +253,26 @@ StoreResult StoreNewModule() {
   return result;
 }
 
-LightModule StoreEditedModule() {
-  LightModule module = ReadCurrentModule();
-  // A module that names no record of the working file (detached by a load,
-  // or damaged) must not overwrite another module or pad the file.
-  if (module.Number >= 1 && module.Number <= ReadModuleCount())
-    WriteModuleRecord(kWorkingModuleFile, module.Number, module, false);
-  return module;
+EditResult StoreEditedModule(const LightModule& before) {
+  EditResult result;
+  result.module = ReadCurrentModule();
+  result.count = ReadModuleCount();
+  const int16_t k = result.module.Number;
+  if (k >= 1 && k <= result.count) {
+    WriteModuleRecord(kWorkingModuleFile, k, result.module, false);
+    result.stored = true;
+    return result;
+  }
+  if (EncodeLightModule(result.module) == EncodeLightModule(before)) return result;
+  if (k != 0) {
+    result.module.Number = 0;
+    WriteCurrentRecord(result.module);
+  }
+  const StoreResult appended = StoreNewModule();
+  result.stored = result.appended = appended.appended;
+  result.count = appended.count;
+  result.module = appended.module;
+  return result;
 }
 
 void DetachCurrentModule() {

@@ -37,9 +37,18 @@ struct StoreResult {
   LightModule module;      // the module as stored (with its Number)
 };
 StoreResult StoreNewModule();
-// Writes the current module back to its record; a module whose Number names
-// no record of the working file is left in "Lampen.SST" only.
-LightModule StoreEditedModule();
+// Stores the current module after the editor changed it. A module whose
+// Number names its record goes back there. One that names none (it was
+// current before a collection was loaded, or its file is damaged) must not
+// overwrite another module or pad the file, and its edit must not be lost:
+// it is appended as a new module, unless it is unchanged from before.
+struct EditResult {
+  bool stored = false;     // something reached "0815.MOD"
+  bool appended = false;   // as a new module, with the number count
+  int16_t count = 0;       // ModuleCount afterwards
+  LightModule module;      // the current module as stored
+};
+EditResult StoreEditedModule(const LightModule& before);
 // After another collection is loaded the current module stays current, but
 // its Number would name a record of the new collection: it becomes 0, so
 // that editing it cannot overwrite a loaded module.

@@ -109,8 +109,9 @@ void DigitalPlayer::Play(Direction direction) {
 }
 
 void DigitalPlayer::EditCurrentModule() {
+  const files::LightModule before = files::ReadCurrentModule();
   core::RunModule<ModuleEditor>(ModuleEditor::Variant::CurrentModule);
-  ModuleRecord = files::StoreEditedModule();
+  ModuleRecord = files::StoreEditedModule(before).module;
 }
 
 void DigitalPlayer::Done() {

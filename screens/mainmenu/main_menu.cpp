@@ -170,7 +170,10 @@ void MainMenu::RunMenuChoice() {
   }
   if (is(3, 2) && modules) EditCurrentModule();
   if (is(3, 3) && modules) core::RunModule<TaktPlayer>(TaktPlayer::Variant::Plain);
-  if (is(3, 4) && modules) core::RunModule<DigitalPlayer>();
+  if (is(3, 4) && modules) {
+    core::RunModule<DigitalPlayer>();
+    ShowNewModules();
+  }
   if (is(3, 5)) core::RunModule<RandomPlayer>();
   if (is(4, 2)) core::RunModule<PaletteEditor>();
   if (is(4, 3)) core::RunModule<SetupEditor>();
@@ -200,37 +203,37 @@ void MainMenu::WriteNewModule() {
 void MainMenu::EditCurrentModule() {
   const files::LightModule before = files::ReadCurrentModule();
   if (!core::RunModule<ModuleEditor>(ModuleEditor::Variant::CurrentModule)) return;
-  ModuleRecord = files::ReadCurrentModule();
-  const int k = ModuleRecord.Number;
-  if (k >= 1 && k <= ModuleCount) {
-    StoredBeep();
-    RelabelTile(k);
-    files::StoreEditedModule();
-    return;
-  }
-  // The module names no record of the working file (it was current before
-  // a collection was loaded): an edit becomes a new module with a tile of
-  // its own rather than being lost. Closed unchanged, it adds nothing.
-  if (files::EncodeLightModule(ModuleRecord) == files::EncodeLightModule(before)) return;
-  if (k != 0) {
-    ModuleRecord.Number = 0;
-    files::WriteCurrentModule(ModuleRecord);
-  }
-  if (AppendCurrentModule()) StoredBeep();
+  const files::EditResult stored = files::StoreEditedModule(before);
+  ModuleRecord = stored.module;
+  if (!stored.stored) return;
+  StoredBeep();
+  if (stored.appended)
+    ShowNewModules();
+  else
+    RelabelTile(ModuleRecord.Number);
 }
 
-bool MainMenu::AppendCurrentModule() {
+void MainMenu::AppendCurrentModule() {
   const files::StoreResult stored = files::StoreNewModule();
-  ModuleCount = stored.count;
-  if (!stored.appended) return false;
-  if (ModuleCount > kMaxTiles) return true;
-  const TileSlot s = SlotGeometry(ModuleCount);
-  DrawAtSlot(ModuleCount, [&] {
-    GrabIcon(kTileIcon, s.picture_x, s.picture_y, s.picture_x + 50, s.picture_y + 40, TileImage);
-  });
-  ModuleRecord = stored.module;
-  AddTile(ModuleCount);
-  return true;
+  if (!stored.appended) {
+    ModuleCount = stored.count;
+    return;
+  }
+  ShowNewModules();
+}
+
+void MainMenu::ShowNewModules() {
+  const int16_t count = files::ReadModuleCount();
+  while (ModuleCount < count) {
+    ++ModuleCount;
+    if (ModuleCount > kMaxTiles) continue;
+    ModuleRecord = files::ReadWorkingModule(ModuleCount);
+    const TileSlot s = SlotGeometry(ModuleCount);
+    DrawAtSlot(ModuleCount, [&] {
+      GrabIcon(kTileIcon, s.picture_x, s.picture_y, s.picture_x + 50, s.picture_y + 40, TileImage);
+    });
+    AddTile(ModuleCount);
+  }
 }
 
 // The caption to renew is the edited module's own tile: the frame may sit

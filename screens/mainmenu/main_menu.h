@@ -28,8 +28,11 @@ class MainMenu : public core::Module {
   void WriteNewModule();
   void EditCurrentModule();
   // Appends the module in "Lampen.SST", unless it is stored already, and
-  // gives it the next tile. False when nothing was appended.
-  bool AppendCurrentModule();
+  // gives it the next tile.
+  void AppendCurrentModule();
+  // Tiles for the modules stored since the grid was drawn: by this screen,
+  // or by a screen it started whose editor appended an edit.
+  void ShowNewModules();
   void RelabelTile(int k);
   void LoadCollection();
   void SaveCollection();

@@ -203,7 +203,10 @@ TEST(ModuleFiles, StoringNewAndEditedModules) {
   LightModule edited = files::ReadCurrentModule();
   edited.Name = "Neu";
   files::WriteCurrentModule(edited);
-  EXPECT_EQ(files::StoreEditedModule().Name, "Neu");
+  const files::EditResult stored = files::StoreEditedModule(LightModule{});
+  EXPECT_TRUE(stored.stored);
+  EXPECT_FALSE(stored.appended);
+  EXPECT_EQ(stored.module.Name, "Neu");
   EXPECT_EQ(files::ReadWorkingModule(2).Name, "Neu");
   EXPECT_EQ(files::ReadWorkingModule(1).Name, "Erstes");
 

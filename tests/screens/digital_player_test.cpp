@@ -212,6 +212,24 @@ TEST_F(DigitalPlayerTest, TheMenuEditsTheCurrentModuleAndStoresIt) {
   EXPECT_EQ(test::light::Pixels(0, 0, 639, 479), before) << "the player shows again as it was";
 }
 
+// Current before a collection was loaded, the module names no record: the
+// edit is kept as the next module rather than lost.
+TEST_F(DigitalPlayerTest, AnEditOfAModuleWithoutARecordIsStoredAsANewModule) {
+  test::light::StoreAsModuleOne(Module(100, 100));
+  files::DetachCurrentModule();
+  auto player = Start(MenuEntry(2, 1) + "wait 500\nclick 117 107\nwait 300\n" +
+                      "click 240 404\nwait 100\ntype \"Neu\"\nkey enter\nwait 300\nclick 108 80\nwait 500\n");
+  test::RunUntilScriptEnds(*player);
+
+  EXPECT_EQ(files::ReadModuleCount(), 2);
+  EXPECT_EQ(test::light::ModuleRecordOf(files::kWorkingModuleFile, 1).Name, "Test");
+  const files::LightModule stored = test::light::ModuleRecordOf(files::kWorkingModuleFile, 2);
+  EXPECT_EQ(stored.Name, "Neu");
+  EXPECT_EQ(stored.Number, 2);
+  EXPECT_EQ(stored.Matrix[0][0], 1);
+  EXPECT_EQ(test::light::ModuleRecordOf(files::kCurrentModuleFile).Number, 2);
+}
+
 TEST_F(DigitalPlayerTest, WhatItDrawsFollowsADraggedWindow) {
   test::light::StoreAsModuleOne(Module(300, 100));
   // Dragged by (50, 50); the AN slider's track and the forward icon are hit
