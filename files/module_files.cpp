@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "files/count_file.h"
+#include "files/file_failure.h"
 #include "platform/cp437.h"
 #include "platform/directory.h"
 #include "platform/file_replacement.h"
@@ -60,26 +61,6 @@ struct Refusal {
   std::string reason;  // UTF-8 source text
 };
 
-std::string ReadReason(int code) {
-  switch (code) {
-    case platform::kErrFileNotFound: return "Datei nicht gefunden !";
-    case platform::kErrPathNotFound: return "Pfad nicht gefunden !";
-    case platform::kErrTooManyOpenFiles: return "Zu viele offene Dateien !";
-    case platform::kErrAccessDenied: return "Zugriff verweigert !";
-    default: return "Fehler beim Lesen !";
-  }
-}
-
-std::string WriteReason(int code) {
-  switch (code) {
-    case platform::kErrPathNotFound: return "Pfad nicht gefunden !";
-    case platform::kErrTooManyOpenFiles: return "Zu viele offene Dateien !";
-    case platform::kErrAccessDenied: return "Zugriff verweigert !";
-    case platform::kErrWriteProtected: return "Datenträger schreibgeschützt !";
-    default: return "Fehler beim Schreiben !";
-  }
-}
-
 // Record 1 of a count file; a file too short for it or a negative count is a
 // damaged file.
 int16_t ReadCheckedCount(const std::string& file_name) {
@@ -114,12 +95,7 @@ std::vector<LightModuleBytes> ReadModules(const std::string& file_name, int16_t 
 
 // A target that the user protected, or that is no file at all, is left alone.
 void CheckReplaceable(const std::string& target) {
-  switch (platform::FileAttribute(target)) {
-    case platform::kAttrReadOnly: throw Refusal{"Datei ist schreibgeschützt !"};
-    case platform::kAttrDirectory:
-    case platform::kAttrSpecial: throw Refusal{"Zugriff verweigert !"};
-    default: break;
-  }
+  if (const char* refusal = ReplaceRefusalText(target)) throw Refusal{refusal};
 }
 
 // Writes a module file: the whole of keep_from (when given) first, so that
@@ -183,7 +159,7 @@ CollectionResult WriteCollection(const std::vector<LightModuleBytes>& modules, c
   } catch (const Refusal& refusal) {
     return Failed(refusal.reason);
   } catch (const platform::RuntimeError& error) {
-    return Failed(WriteReason(error.code()));
+    return Failed(WriteFailureText(error.code()));
   }
   CollectionResult result;
   result.ok = true;
@@ -321,7 +297,7 @@ CollectionResult LoadModuleFile(const std::string& dir, const std::string& name)
     return Failed(refusal.reason);
   } catch (const platform::RuntimeError& error) {
     if (error.code() == platform::kErrFileNotFound) return MissingFile(reading);
-    return Failed(ReadReason(error.code()));
+    return Failed(ReadFailureText(error.code()));
   }
   return WriteCollection(modules, kWorkingModuleFile, kIndexFile, kWorkingModuleFile);
 }
@@ -339,7 +315,7 @@ CollectionResult SaveModuleFile(const std::string& dir, const std::string& name)
   } catch (const Refusal& refusal) {
     return Failed(refusal.reason);
   } catch (const platform::RuntimeError& error) {
-    return Failed(ReadReason(error.code()));
+    return Failed(ReadFailureText(error.code()));
   }
   return WriteCollection(modules, base + ".MOD", base + ".Idx", {});
 }

@@ -15,7 +15,7 @@ TextPageBytes EncodeTextPage(const TextPage& page) {
 TextPage DecodeTextPage(std::span<const uint8_t, kTextPageBytes> b) {
   TextPage page;
   for (int c = 0; c < kTextColumns; ++c)
-    for (int r = 0; r < kTextRows; ++r) page.cell[c][r] = {b[24 * c + 2 * r], uint8_t(b[24 * c + 2 * r + 1] & 15)};
+    for (int r = 0; r < kTextRows; ++r) page.cell[c][r] = {b[24 * c + 2 * r], b[24 * c + 2 * r + 1]};
   return page;
 }
 

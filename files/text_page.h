@@ -17,15 +17,21 @@ inline constexpr uint8_t kPaperColour = 15;
 struct TextCell {
   uint8_t character = kBlankCharacter;
   uint8_t colour = kPaperColour;
+  bool operator==(const TextCell&) const = default;
+  bool IsBlank() const { return character == kBlankCharacter && colour == kPaperColour; }
 };
 
+// A new page is blank in every cell.
 struct TextPage {
   std::array<std::array<TextCell, kTextRows>, kTextColumns> cell{};  // cell[c][r]
+  bool operator==(const TextPage&) const = default;
 };
 
 using TextPageBytes = std::array<uint8_t, kTextPageBytes>;
 TextPageBytes EncodeTextPage(const TextPage& page);
-// Colour bytes above 15 are kept to their low four bits.
+// Every byte is kept as stored, colour bytes above 15 included, so that a
+// page read and written again is the same; whoever draws a cell limits its
+// colour.
 TextPage DecodeTextPage(std::span<const uint8_t, kTextPageBytes> bytes);
 
 }  // namespace files

@@ -53,6 +53,12 @@ void FillPanel(int x1, int y1, int x2, int y2, int border, int fill, int filled)
   }
 }
 
+void FillLines(int x1, int y1, int x2, int y2, int colour) {
+  PointerHidden hidden;
+  platform::SetDrawColour(colour);
+  for (int y = y1; y <= y2; ++y) platform::DrawLine(x1, y, x2, y);
+}
+
 void CentreText(core::Module& m, int x1, int y1, int x2, int y2, std::string_view text) {
   const double width = static_cast<double>(text.size()) * kCharPx;
   m.TextX = static_cast<int16_t>(RoundReal((static_cast<double>(x2) - x1 - width) * 0.5 + x1));

@@ -21,6 +21,10 @@ void FillPanel(int x1, int y1, int x2, int y2, int border, int fill, int filled)
 void CentreText(core::Module& m, int x1, int y1, int x2, int y2, std::string_view text);
 // Writes text in colour at (x, y) with the pointer hidden.
 void WriteText(int x, int y, int colour, std::string_view text);
+// The lines y1..y2 from x1 to x2 in colour, with the pointer hidden: a face
+// laid down whatever its colour, where a flood fill needs a border of
+// another colour.
+void FillLines(int x1, int y1, int x2, int y2, int colour);
 // CentreText, then WriteText at (TextX, TextY).
 void WriteCentred(core::Module& m, int x1, int y1, int x2, int y2, int colour, std::string_view text);
 

@@ -16,8 +16,11 @@
 #include "screens/light/takt_player.h"
 #include "screens/mainmenu/info_screen.h"
 #include "screens/mainmenu/tile_grid.h"
+#include "screens/paint/paint_tool.h"
 #include "screens/setup/palette_editor.h"
 #include "screens/setup/setup_editor.h"
+#include "screens/text/online_help.h"
+#include "screens/text/text_editor.h"
 #include "ui/button.h"
 #include "ui/draw.h"
 #include "ui/icon.h"
@@ -143,13 +146,8 @@ void MainMenu::HandleCommand(const core::WidgetId& id) {
     HandleCommand("QOR_Menue");
   }
   if (id == "Info") OpenInfo();
-  if (id == "R") {
-    // The text editor is started here once it exists.
-  }
-  if (id == "Help") {
-    // The online help on "TEST.WRI", pages 1 to 2, is started here once it
-    // exists.
-  }
+  if (id == "R") core::RunModule<TextEditor>();
+  if (id == "Help") core::RunModule<OnlineHelp>("TEST.WRI", int16_t(1), int16_t(2));
   if (id == "QOR_Menue") RunMenuChoice();
 }
 
@@ -177,9 +175,7 @@ void MainMenu::RunMenuChoice() {
   if (is(3, 5)) core::RunModule<RandomPlayer>();
   if (is(4, 2)) core::RunModule<PaletteEditor>();
   if (is(4, 3)) core::RunModule<SetupEditor>();
-  if (is(5, 2)) {
-    // The paint tool is started here once it exists.
-  }
+  if (is(5, 2)) core::RunModule<PaintTool>();
   if (is(5, 3)) core::RunModule<Switcher>();
   // The grid's bottom row lies under the lamp strip: a load, a new tile or
   // a renewed caption there has drawn over it.

@@ -6,17 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "files/count_file.h"
 #include "files/light_module.h"
-#include "platform/fault_injection.h"
-#include "support/headless_fixture.h"
+#include "support/disk_change_kills.h"
 #include "support/module_file_bytes.h"
-#include "support/run_binary.h"
 
 namespace {
 
@@ -39,25 +36,17 @@ const std::string kAnswerOk = "wait 1500\nclick 240 250\nwait 500\n";
 const std::string kSaveShow = "wait 200\nclick 191 59\n" + kChooseShow + kAnswerOk + "wait 500\nend\n";
 const std::string kLoadShow = "wait 200\nclick 163 59\n" + kChooseShow + "wait 500\nend\n";
 
-class CollectionCrash : public ::testing::Test {
+class CollectionCrash : public test::DiskChangeKills {
  protected:
   // Three working modules; "SHOW" holds two others.
   const Pair working_{ModuleFile({"W1", "W2", "W3"}), CountFile(3)};
   const Pair show_{ModuleFile({"S1", "S2"}), CountFile(2)};
 
-  void Prepare() {
+  void Prepare() override {
     for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove_all(e.path());
     test::CopyAllShipped(dir_.path());
     Put("0815.MOD", "Index.Dat", working_);
     Put("SHOW.MOD", "SHOW.Idx", show_);
-  }
-  test::RunResult Run(const std::string& script, long exit_at_change) {
-    std::ofstream(dir_.path() / "run.txt", std::ios::binary) << script;
-    test::RunSpec launch;
-    launch.args = {"--dir", ".", "--script", "run.txt"};
-    launch.cwd = dir_.path().string();
-    if (exit_at_change > 0) launch.env = {{"ORVALUX_TEST_EXIT_AT_DISK_CHANGE", std::to_string(exit_at_change)}};
-    return test::RunBinary(launch);
   }
   void Put(const char* modules, const char* count, const Pair& pair) {
     test::WriteFile(dir_.path() / modules, pair.modules);
@@ -66,33 +55,6 @@ class CollectionCrash : public ::testing::Test {
   Pair Get(const char* modules, const char* count) {
     return {test::ReadFile(dir_.path() / modules), test::ReadFile(dir_.path() / count)};
   }
-  std::vector<std::string> Temporaries() {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_.path()))
-      if (e.path().filename().string().rfind(".~", 0) == 0) names.push_back(e.path().filename().string());
-    return names;
-  }
-
-  // Kills the run of script at every change it makes to the disk, restarts
-  // the program each time and lets check judge the files. Returns how many
-  // changes the whole run made.
-  template <class Check>
-  int KillAtEveryChange(const std::string& script, Check check) {
-    for (long n = 1;; ++n) {
-      SCOPED_TRACE("ended before change " + std::to_string(n));
-      Prepare();
-      test::RunResult killed = Run(script, n);
-      if (killed.exit_code == 0) return int(n - 1);
-      EXPECT_EQ(killed.exit_code, platform::kDiskChangeExitCode) << killed.err;
-      if (killed.exit_code != platform::kDiskChangeExitCode || n > 500) return -1;
-      test::RunResult restarted = Run("wait 300\nend\n", 0);
-      EXPECT_EQ(restarted.exit_code, 0) << restarted.err;
-      EXPECT_EQ(Temporaries(), std::vector<std::string>{});
-      check();
-    }
-  }
-
-  test::TempDir dir_;
 };
 
 TEST_F(CollectionCrash, ASaveKilledAnywhereLeavesTheOldOrTheNewCollection) {

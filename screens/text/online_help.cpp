@@ -1,0 +1,64 @@
+#include "screens/text/online_help.h"
+
+#include <utility>
+
+#include "files/text_document.h"
+#include "screens/text/text_page_view.h"
+#include "ui/draw.h"
+#include "ui/icon.h"
+#include "ui/window.h"
+
+namespace screens {
+namespace {
+
+constexpr int kPage = 3;
+constexpr int kIconTrigger = core::kTriggerLeftAny;
+
+}  // namespace
+
+OnlineHelp::OnlineHelp(std::string help_file, int16_t first_page, int16_t last_page)
+    : FirstPage(first_page), LastPage(last_page), HelpFile(std::move(help_file)) {}
+
+void OnlineHelp::Setup() {
+  PaperColour = files::kPaperColour;
+  CurrentPage = kPage;
+  if (!ui::OpenWindow(*this, kPage, 97, 103, 549, 311, 11, 8, 3, 3, "QOR ONLINEHILFE")) return;
+  ui::DrawFrame(105, 110, 541, 260, 0, 11, 15, 1, 1);
+  ui::DrawFrame(105, 265, 541, 307, 8, 11, 3, 1, 1);
+  ui::AddIconButton(*this, 12, 113, 273, 0, 1, kIconTrigger, "QOR_LINKS");
+  ui::AddIconButton(*this, 13, 175, 273, 0, 1, kIconTrigger, "QOR_RECHTS");
+  ui::AddIconButton(*this, 25, 480, 273, 0, 1, kIconTrigger, "QOR_Ende3");
+  PageNumber = FirstPage;
+  ShowPage();
+}
+
+void OnlineHelp::ShowPage() {
+  PageBuffer = files::ReadTextPage(HelpFile, PageNumber);
+  DrawTextPage(PageBuffer, PaperColour, {dx, dy});
+}
+
+void OnlineHelp::HandleCommand(const core::WidgetId& id) {
+  const ui::Offset moved = ui::WindowOffset(*this, kPage);
+  dx = moved.dx;
+  dy = moved.dy;
+  if (id == "QOR_Ende3") {
+    Close();
+  } else if (id == "QOR_LINKS") {
+    if (PageNumber > FirstPage) {
+      --PageNumber;
+      ShowPage();
+    }
+  } else if (id == "QOR_RECHTS") {
+    if (PageNumber < LastPage) {
+      ++PageNumber;
+      ShowPage();
+    }
+  }
+}
+
+void OnlineHelp::Done() {
+  ClosePage(kPage);
+  QuitLoop = 1;
+}
+
+}  // namespace screens
