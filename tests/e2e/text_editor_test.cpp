@@ -142,10 +142,11 @@ TEST_F(TextEditorRun, AThreePageDocumentSavedFromPageTwoLoadsBackByteForByte) {
   test::ExpectShotMatchesReference(Path("past.png"), "text_editor_past_last_page");
 
   const test::RunResult loaded =
-      RunScript(kOpenEditor + Load("BRIEF.WRI") + "shot loaded.png\n" + SaveAs("KOPIE.WRI") + "end\n");
+      RunScript(kOpenEditor + Load("BRIEF.WRI") + SaveAs("kopie") + "end\n");
   ASSERT_EQ(loaded.exit_code, 0) << loaded.err;
   EXPECT_EQ(Read("HELP.SST"), document);
-  EXPECT_EQ(Read("KOPIE.WRI"), document);
+  // A name given without its extension gets it.
+  EXPECT_EQ(Read("kopie.WRI"), document);
   EXPECT_EQ(Read("BRIEF.WRI"), document);
 }
 
