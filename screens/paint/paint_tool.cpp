@@ -34,8 +34,8 @@ struct PushButton {
 
 // Nothing is stored, so "Undo last Step" can only offer the open dialog.
 constexpr PushButton kBottomRow[] = {
-    {"Open Datei", "QOR_Load", 42, 142},        {"Close Datei", "QOR_Save", 142, 242},
-    {"Palette", "QOR_Palette", 242, 342},       {"Clean Paper", "Tol_CleanPaper", 342, 442},
+    {"Open Datei", "QOR_Load", 42, 142},      {"Close Datei", "QOR_Save", 142, 242},
+    {"Palette", "QOR_Palette", 242, 342},     {"Clean Paper", "Tol_CleanPaper", 342, 442},
     {"Undo last Step", "QOR_Load", 442, 609},
 };
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "e2e/show_run.h"
 #include "files/text_page.h"
 #include "support/reference_png.h"
 #include "support/shots.h"
-#include "support/show_run.h"
 #include "support/text_page_bytes.h"
 
 namespace {
@@ -31,18 +31,18 @@ bool SameText(const platform::RgbImage& a, const platform::RgbImage& b, int dx =
   return true;
 }
 
-class OnlineHelpRun : public test::ShowRun {};
+class OnlineHelpRun : public test::e2e::ShowRun {};
 
 TEST_F(OnlineHelpRun, PagesTurnOnlyWithinTheRange) {
   const test::RunResult r =
       RunScript(kOpenHelp + "shot first.png\n" + kPreviousPage + "shot before_first.png\n" + kNextPage +
                 "shot second.png\n" + kNextPage + "shot past_last.png\n" + kPreviousPage + "shot back.png\nend\n");
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  const platform::RgbImage first = Shot("first.png"), second = Shot("second.png");
+  const platform::RgbImage first = test::ReadShot(Path("first.png")), second = test::ReadShot(Path("second.png"));
   EXPECT_FALSE(SameText(first, second));
-  EXPECT_TRUE(SameText(Shot("before_first.png"), first));
-  EXPECT_TRUE(SameText(Shot("past_last.png"), second));
-  EXPECT_TRUE(SameText(Shot("back.png"), first));
+  EXPECT_TRUE(SameText(test::ReadShot(Path("before_first.png")), first));
+  EXPECT_TRUE(SameText(test::ReadShot(Path("past_last.png")), second));
+  EXPECT_TRUE(SameText(test::ReadShot(Path("back.png")), first));
   test::ExpectShotMatchesReference(Path("first.png"), "online_help_first_page");
 }
 
@@ -51,7 +51,7 @@ TEST_F(OnlineHelpRun, PagesFollowTheWindowWhenItIsDragged) {
                                       "down 300 93\nwait 100\nmove 340 163\nwait 100\nup 340 163\nwait 300\n" +
                                       "click 239 356\nwait 300\nshot moved.png\nend\n");
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_TRUE(SameText(Shot("here.png"), Shot("moved.png"), 40, 70));
+  EXPECT_TRUE(SameText(test::ReadShot(Path("here.png")), test::ReadShot(Path("moved.png")), 40, 70));
 }
 
 TEST_F(OnlineHelpRun, CellsShowTheirOwnColoursAndAForeignColourByteAValidOne) {
@@ -61,7 +61,7 @@ TEST_F(OnlineHelpRun, CellsShowTheirOwnColoursAndAForeignColourByteAValidOne) {
   Write("TEST.WRI", test::DocumentFile({page, page}));
   const test::RunResult r = RunScript(kOpenHelp + "shot page.png\nend\n");
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  const platform::RgbImage shot = Shot("page.png");
+  const platform::RgbImage shot = test::ReadShot(Path("page.png"));
   // "R" in red on the white paper; the block of colour byte 255 in 15.
   int red = 0;
   for (int y = 114; y < 122; ++y)

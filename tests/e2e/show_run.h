@@ -1,12 +1,14 @@
 #pragma once
-// What the end-to-end tests of the players share: a show directory of the
-// shipped data, optionally holding one module as module 1 and the current
-// module, the real program run on a script in it, and its lamp log.
+// What the end-to-end tests share: a show directory of the shipped data,
+// optionally holding one module as module 1 and the current module, the
+// real program run on a script in it, its lamp and tone logs, and the files
+// it left there.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,15 +39,21 @@ class ShowRun : public ::testing::Test {
     WriteFile(show_.path() / "Index.Dat", CountFile(1));
   }
 
-  // Runs the script with a fresh lamp log; the run must end well.
-  void Run(const std::string& script, std::vector<std::pair<std::string, std::string>> env = {}) {
+  // Runs the script with fresh lamp and tone logs and tells how it ended.
+  RunResult RunScript(const std::string& script, std::vector<std::pair<std::string, std::string>> env = {}) {
     std::filesystem::remove(show_.path() / "lamps.log");
+    std::filesystem::remove(show_.path() / "tone.log");
     std::ofstream(show_.path() / "run.txt", std::ios::binary) << script;
     RunSpec launch;
-    launch.args = {"--dir", ".", "--script", "run.txt", "--lamp-log", "lamps.log"};
+    launch.args = {"--dir", ".", "--script", "run.txt", "--lamp-log", "lamps.log", "--tone-log", "tone.log"};
     launch.cwd = show_.path().string();
     launch.env = std::move(env);
-    const RunResult r = RunBinary(launch);
+    return RunBinary(launch);
+  }
+
+  // The same for a run that must end well.
+  void Run(const std::string& script, std::vector<std::pair<std::string, std::string>> env = {}) {
+    const RunResult r = RunScript(script, std::move(env));
     ASSERT_EQ(r.exit_code, 0) << r.err;
   }
 
@@ -57,7 +65,15 @@ class ShowRun : public ::testing::Test {
     return writes;
   }
 
-  std::string Path(const char* name) const { return (show_.path() / name).string(); }
+  std::string Path(const std::string& name) const { return (show_.path() / name).string(); }
+  std::vector<uint8_t> Read(const std::string& name) const { return ReadFile(show_.path() / name); }
+  void Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
+    WriteFile(show_.path() / name, bytes);
+  }
+  std::string ReadText(const std::string& name) const {
+    std::ifstream in(show_.path() / name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  }
 
   TempDir show_;
 };

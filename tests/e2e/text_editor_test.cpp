@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "e2e/show_run.h"
 #include "files/text_page.h"
 #include "platform/cp437.h"
 #include "support/reference_png.h"
 #include "support/shots.h"
-#include "support/show_run.h"
 #include "support/text_page_bytes.h"
 
 namespace {
@@ -52,25 +52,25 @@ int Tones(const std::string& log, int hz) {
   return n;
 }
 
-class TextEditorRun : public test::ShowRun {};
+class TextEditorRun : public test::e2e::ShowRun {};
 
 TEST_F(TextEditorRun, TypingFollowsTheRulesOfTheGrid) {
   const std::string full_row = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  const test::RunResult r = RunScript(
-      kOpenEditor + Type("Grüße ÄÖÜ") +             // row 0: German letters from the keyboard
-      Cell(0, 1) + Type("AB") + Cell(0, 1) + Type("X") +  // row 1: opened up, without a click
-      Cell(0, 2) + Type(full_row) + Cell(0, 2) + Type("Y") +  // row 2: full, so nothing is typed
-      Cell(51, 3) + Type("Z") + Key("backspace") +  // back from column 0 of row 4
-      Key("down") + Type("W") +                     // the cursor stood in column 51
-      Cell(10, 5) + Key("enter") + Type("E") +      // Enter: column 0 of the next row
-      Ink(4) + Cell(0, 7) + Type("R") + Ink(12) + Type("S") + "shot typed.png\n" + kNextPage + "end\n");
+  const test::RunResult r =
+      RunScript(kOpenEditor + Type("Grüße ÄÖÜ") +                       // row 0: German letters from the keyboard
+                Cell(0, 1) + Type("AB") + Cell(0, 1) + Type("X") +      // row 1: opened up, without a click
+                Cell(0, 2) + Type(full_row) + Cell(0, 2) + Type("Y") +  // row 2: full, so nothing is typed
+                Cell(51, 3) + Type("Z") + Key("backspace") +            // back from column 0 of row 4
+                Key("down") + Type("W") +                               // the cursor stood in column 51
+                Cell(10, 5) + Key("enter") + Type("E") +                // Enter: column 0 of the next row
+                Ink(4) + Cell(0, 7) + Type("R") + Ink(12) + Type("S") + "shot typed.png\n" + kNextPage + "end\n");
   ASSERT_EQ(r.exit_code, 0) << r.err;
 
   const Bytes scratch = Read("HELP.SST");
   ASSERT_EQ(scratch.size(), 2 * files::kTextPageBytes);
   const files::TextPage page = test::PageOf(scratch, 1);
   EXPECT_EQ(test::RowText(page, 0), Row(platform::Cp437("Grüße ÄÖÜ")));
-  EXPECT_EQ(test::RowText(page, 0, 0, 8), std::string("Gr\x81\xE1" "e \x8E\x99\x9A"));
+  EXPECT_EQ(test::RowText(page, 0, 0, 8), (std::string{'G', 'r', '\x81', '\xE1', 'e', ' ', '\x8E', '\x99', '\x9A'}));
   EXPECT_EQ(test::RowText(page, 1), Row("XAB"));
   EXPECT_EQ(test::RowText(page, 2), full_row);
   EXPECT_EQ(test::RowText(page, 3), Blanks(52));
@@ -93,10 +93,10 @@ TEST_F(TextEditorRun, TypingFollowsTheRulesOfTheGrid) {
 
 TEST_F(TextEditorRun, InsertAndDeleteMoveCellsAndRows) {
   const test::RunResult r = RunScript(
-      kOpenEditor + Cell(0, 2) + Type("ABC") + Cell(1, 2) + Key("del") +          // row 2: "AC"
+      kOpenEditor + Cell(0, 2) + Type("ABC") + Cell(1, 2) + Key("del") +                 // row 2: "AC"
       Cell(0, 4) + Type("EINS") + Cell(0, 6) + Type("DREI") + Cell(4, 4) + Key("del") +  // empty row 5 goes
-      Cell(0, 8) + Type("ACHT") + Cell(0, 11) + Type("L") + Cell(0, 8) + Key("ins") +   // last row full: nothing
-      Cell(1, 11) + Key("backspace") + Cell(0, 8) + Key("ins") +                       // now row 8 opens
+      Cell(0, 8) + Type("ACHT") + Cell(0, 11) + Type("L") + Cell(0, 8) + Key("ins") +    // last row full: nothing
+      Cell(1, 11) + Key("backspace") + Cell(0, 8) + Key("ins") +                         // now row 8 opens
       kNextPage + "end\n");
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const files::TextPage page = test::PageOf(Read("HELP.SST"), 1);
@@ -123,13 +123,14 @@ TEST_F(TextEditorRun, ClearingThePageAsksFirst) {
 }
 
 TEST_F(TextEditorRun, AThreePageDocumentSavedFromPageTwoLoadsBackByteForByte) {
-  const test::RunResult saved = RunScript(kOpenEditor + Type("Seite eins") + kNextPage + Type("Seite zwei") +
-                                          kNextPage + Type("Seite drei") + kPreviousPage + SaveAs("BRIEF.WRI") +
-                                          "shot saved.png\n" + kNextPage + kNextPage + "shot past.png\n" +
-                                          Type("vier") + kNextPage + "end\n");
+  const test::RunResult saved =
+      RunScript(kOpenEditor + Type("Seite eins") + kNextPage + Type("Seite zwei") + kNextPage + Type("Seite drei") +
+                kPreviousPage + SaveAs("BRIEF.WRI") + "shot saved.png\n" + kNextPage + kNextPage + "shot past.png\n" +
+                Type("vier") + kNextPage + "end\n");
   ASSERT_EQ(saved.exit_code, 0) << saved.err;
   // The cursor stays where it was from page to page.
-  const std::vector<files::TextPage> pages = {test::PageWithText(0, 0, "Seite eins"), test::PageWithText(10, 0, "Seite zwei"),
+  const std::vector<files::TextPage> pages = {test::PageWithText(0, 0, "Seite eins"),
+                                              test::PageWithText(10, 0, "Seite zwei"),
                                               test::PageWithText(20, 0, "Seite drei")};
   const Bytes document = Read("BRIEF.WRI");
   EXPECT_EQ(document, test::DocumentFile(pages));
@@ -141,8 +142,7 @@ TEST_F(TextEditorRun, AThreePageDocumentSavedFromPageTwoLoadsBackByteForByte) {
   EXPECT_EQ(test::PageOf(scratch, 4), test::PageWithText(30, 0, "vier"));
   test::ExpectShotMatchesReference(Path("past.png"), "text_editor_past_last_page");
 
-  const test::RunResult loaded =
-      RunScript(kOpenEditor + Load("BRIEF.WRI") + SaveAs("kopie") + "end\n");
+  const test::RunResult loaded = RunScript(kOpenEditor + Load("BRIEF.WRI") + SaveAs("kopie") + "end\n");
   ASSERT_EQ(loaded.exit_code, 0) << loaded.err;
   EXPECT_EQ(Read("HELP.SST"), document);
   // A name given without its extension gets it.
@@ -170,9 +170,9 @@ TEST_F(TextEditorRun, DamagedDocumentsLoadWithoutEndingTheProgram) {
   EXPECT_EQ(Read("LEER.WRI"), Bytes{});
   EXPECT_EQ(Read("HALB.WRI"), half);
 
-  const platform::RgbImage empty = Shot("empty.png");
-  const platform::RgbImage half_shot = Shot("half.png");
-  const platform::RgbImage loud_shot = Shot("loud.png");
+  const platform::RgbImage empty = test::ReadShot(Path("empty.png"));
+  const platform::RgbImage half_shot = test::ReadShot(Path("half.png"));
+  const platform::RgbImage loud_shot = test::ReadShot(Path("loud.png"));
   // An empty document opens on a blank page: the old text is gone (the
   // cursor stands after it).
   for (int y = 114; y < 122; ++y)

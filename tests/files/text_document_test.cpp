@@ -2,13 +2,14 @@
 // encoding, the scratch file's page transactions, the document name rule,
 // and documents loaded and saved whole, damaged ones included.
 
+#include "files/text_document.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "files/text_document.h"
 #include "files/text_page.h"
 #include "platform/cp437.h"
 #include "platform/run_error.h"
