@@ -75,18 +75,19 @@ TEST_F(OnlineHelpRun, CellsShowTheirOwnColoursAndAForeignColourByteAValidOne) {
     for (int x = 120; x < 128; ++x) EXPECT_EQ(test::ShotColour(shot, x, y), 15) << x << "," << y;
 }
 
-TEST_F(OnlineHelpRun, AMissingDocumentOrPageEndsWithTheRunTimeError) {
-  std::filesystem::remove(show_.path() / "TEST.WRI");
-  const test::RunResult missing = RunScript(kOpenHelp + "end\n");
-  EXPECT_EQ(missing.exit_code, 2);
-  EXPECT_NE(missing.err.find("Runtime error 2"), std::string::npos) << missing.err;
-
-  // Only page 1: turning to page 2 reads past the end of the file.
-  Write("TEST.WRI", test::DocumentFile({files::TextPage{}}));
-  const test::RunResult short_one = RunScript(kOpenHelp + kNextPage + "end\n");
-  EXPECT_EQ(short_one.exit_code, 100);
-  EXPECT_NE(short_one.err.find("Runtime error 100"), std::string::npos) << short_one.err;
-  EXPECT_EQ(short_one.signal, 0);
+// A start puts a missing "TEST.WRI" back from the shipped data, so the
+// missing document is met in the screen's own test; here its pages are.
+TEST_F(OnlineHelpRun, AMissingPageEndsWithTheRunTimeError) {
+  for (const size_t pages : {0, 1}) {
+    SCOPED_TRACE(std::to_string(pages) + " pages");
+    // Without page 1 the help cannot open; with page 1 only, turning to
+    // page 2 reads past the end of the file.
+    Write("TEST.WRI", test::DocumentFile(std::vector<files::TextPage>(pages)));
+    const test::RunResult r = RunScript(kOpenHelp + kNextPage + "end\n");
+    EXPECT_EQ(r.exit_code, 100);
+    EXPECT_NE(r.err.find("Runtime error 100"), std::string::npos) << r.err;
+    EXPECT_EQ(r.signal, 0);
+  }
 }
 
 }  // namespace
