@@ -48,9 +48,7 @@ void DrawAtSlot(int k, const std::function<void()>& draw) {
 void ClearSlotPicture(int k) {
   const TileSlot s = SlotGeometry(k);
   const int y2 = std::min(s.picture_y + kPictureHeight - 1, kClientY2);
-  platform::PointerHidden hidden;
-  platform::SetDrawColour(kClientColour);
-  for (int y = s.picture_y; y <= y2; ++y) platform::DrawLine(s.picture_x, y, s.picture_x + kPictureWidth - 1, y);
+  ui::FillLines(s.picture_x, s.picture_y, s.picture_x + kPictureWidth - 1, y2, kClientColour);
 }
 
 void WriteCaption(core::Module& m, const core::Rect& box, int colour, std::string_view text) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/widget_id.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "platform/record_file.h"
@@ -17,24 +18,6 @@ namespace {
 constexpr int kPage = 4;
 constexpr int kClientX1 = 100, kClientY1 = 200;
 constexpr int kMaxLevel = 63;
-
-// The colour number of an id "Col_" + number, or -1 for anything else.
-int ColourOfId(const std::string& id) {
-  if (id.size() < 5 || id.size() > 6 || id.compare(0, 4, "Col_") != 0) return -1;
-  int colour = 0;
-  for (size_t k = 4; k < id.size(); ++k) {
-    if (id[k] < '0' || id[k] > '9') return -1;
-    colour = colour * 10 + (id[k] - '0');
-  }
-  return colour <= 15 ? colour : -1;
-}
-
-void PaintFace(int x1, int y1, int x2, int y2, int colour) {
-  platform::HidePointer();
-  platform::SetDrawColour(colour);
-  for (int y = y1; y <= y2; ++y) platform::DrawLine(x1, y, x2, y);
-  platform::ShowPointer();
-}
 
 }  // namespace
 
@@ -72,7 +55,7 @@ void PaletteEditor::Setup() {
     const std::string number = std::to_string(j);
     // A flood fill cannot fill black up to a black outline, so the face of
     // colour 0 is laid down first.
-    if (j == 0) PaintFace(100, 181, 118, 199, 0);
+    if (j == 0) ui::FillLines(100, 181, 118, 199, 0);
     ui::AddButton(*this, 100 + 18 * j, 181, 118 + 18 * j, 199, 15, 0, j, 0, 1, 0, core::event::kLeftClick, number,
                   "Col_" + number);
   }
@@ -84,10 +67,7 @@ void PaletteEditor::Done() {
 }
 
 void PaletteEditor::FillSample(ui::Offset at) {
-  platform::HidePointer();
-  platform::SetDrawColour(current_colour_);
-  for (int y = 220; y <= 270; ++y) platform::DrawLine(210 + at.dx, y + at.dy, 370 + at.dx, y + at.dy);
-  platform::ShowPointer();
+  ui::FillLines(210 + at.dx, 220 + at.dy, 370 + at.dx, 270 + at.dy, current_colour_);
 }
 
 void PaletteEditor::ChooseColour(int colour) {
@@ -113,7 +93,7 @@ void PaletteEditor::HandleCommand(const core::WidgetId& id) {
   } else if (id == "BBlau") {
     SetComponent(palette_.blue, SliderPosition);
   } else if (id.starts_with("Col")) {
-    if (const int colour = ColourOfId(id); colour >= 0) ChooseColour(colour);
+    if (const int colour = core::NumberAfter(id, "Col_"); colour >= 0 && colour <= 15) ChooseColour(colour);
   } else if (id == "SavePalette") {
     ui::QuestionBox(*this, "Ja", "Nein", 11, "Palette speichern ?", ui::TitleLine());
     if (DialogResult == 1) files::WritePaletteFile(files::kUserPaletteFile, palette_);
