@@ -4,10 +4,8 @@
 #include <limits>
 
 #include "platform/backend_choice.h"
-#include "platform/lampport/ola_lamp_port.h"
-#include "platform/lampport/parport_lamp_port.h"
-#include "platform/lampport/sim_lamp_port.h"
 #include "platform/logs.h"
+#include "platform/parport_name.h"
 
 namespace platform {
 namespace {
@@ -33,15 +31,6 @@ bool ParseNumber(const std::string& text, T min, T max, T& value) {
   return true;
 }
 
-enum class LampPortKind { Sim, Parport, Ola };
-
-struct LampPortChoice {
-  LampPortKind kind = LampPortKind::Sim;
-  std::string device;  // parport
-  unsigned universe = kOlaDefaultUniverse;
-  uint16_t rpc_port = kOlaDefaultRpcPort;
-};
-
 bool ParseOla(const std::string& backend, const std::string& args, LampPortChoice& choice, std::string& reason) {
   std::string universe_text = args;
   if (auto colon = args.find(':'); colon != std::string::npos) {
@@ -60,7 +49,9 @@ bool ParseOla(const std::string& backend, const std::string& args, LampPortChoic
   return true;
 }
 
-bool ParseChoice(const std::string& backend, LampPortChoice& choice, std::string& reason) {
+}  // namespace
+
+bool ParseLampPortChoice(const std::string& backend, LampPortChoice& choice, std::string& reason) {
   const auto [kind, args, has_args] = SplitBackendChoice(backend);
   if (kind == "sim" && !has_args) {
     choice.kind = LampPortKind::Sim;
@@ -83,25 +74,9 @@ bool ParseChoice(const std::string& backend, LampPortChoice& choice, std::string
   return false;
 }
 
-}  // namespace
-
 bool CheckLampPortChoice(const std::string& backend, std::string& reason) {
   LampPortChoice choice;
-  return ParseChoice(backend, choice, reason);
-}
-
-std::unique_ptr<LampPort> MakeLampPort(const std::string& backend, std::string& error) {
-  LampPortChoice choice;
-  if (!ParseChoice(backend, choice, error)) {
-    error = "lamps: " + error;
-    return nullptr;
-  }
-  switch (choice.kind) {
-    case LampPortKind::Sim: return MakeSimLampPort();
-    case LampPortKind::Parport: return MakeParportLampPort(choice.device, error);
-    case LampPortKind::Ola: return MakeOlaLampPort(choice.universe, choice.rpc_port, error);
-  }
-  return nullptr;
+  return ParseLampPortChoice(backend, choice, reason);
 }
 
 void InstallLampPort(std::unique_ptr<LampPort> port) {

@@ -1,6 +1,7 @@
 #pragma once
 // The lamp port: eight output lines, one write of the whole byte at a time.
-// Back ends (sim, parport, ola) live in platform/lampport/.
+// Back ends (sim, parport, ola) and MakeLampPort, which builds the one a
+// choice names, live in platform/lampport/.
 
 #include <cstdint>
 #include <memory>
@@ -15,13 +16,24 @@ class LampPort {
   virtual std::string Name() const = 0;
 };
 
-// Whether backend names a lamp port in a form MakeLampPort takes ("sim",
-// "parport[:DEVICE]", "ola[:UNIVERSE[:PORT]]"); if not, reason says why.
-bool CheckLampPortChoice(const std::string& backend, std::string& reason);
+inline constexpr unsigned kOlaDefaultUniverse = 1;
+inline constexpr uint16_t kOlaDefaultRpcPort = 9010;
 
-// Builds the back end named by a --lamps backend. Returns null and sets error
-// to one line naming the back end and the reason when it cannot start.
-std::unique_ptr<LampPort> MakeLampPort(const std::string& backend, std::string& error);
+// A --lamps backend taken apart. The command line checks it before anything
+// starts; MakeLampPort builds from it.
+enum class LampPortKind { Sim, Parport, Ola };
+
+struct LampPortChoice {
+  LampPortKind kind = LampPortKind::Sim;
+  std::string device;  // parport
+  unsigned universe = kOlaDefaultUniverse;
+  uint16_t rpc_port = kOlaDefaultRpcPort;
+};
+
+// "sim", "parport[:DEVICE]" or "ola[:UNIVERSE[:PORT]]"; false with the
+// reason when backend names no lamp port in a form MakeLampPort takes.
+bool ParseLampPortChoice(const std::string& backend, LampPortChoice& choice, std::string& reason);
+bool CheckLampPortChoice(const std::string& backend, std::string& reason);
 
 void InstallLampPort(std::unique_ptr<LampPort> port);  // null = the do-nothing port
 // Writes the byte to the installed port and to the lamp log.

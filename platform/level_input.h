@@ -1,12 +1,16 @@
 #pragma once
 // The sound level input (the old game port's first axis), one reading 1..255
-// at a time. Back ends (none, audio, wav, joystick) live in platform/level/.
+// at a time. Back ends (none, audio, wav, joystick) and MakeLevelInput,
+// which builds the one a choice names, live in platform/level/.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
 namespace platform {
+
+// What the game port reads with nothing connected.
+inline constexpr uint8_t kUnconnectedLevel = 255;
 
 class LevelInput {
  public:
@@ -19,10 +23,6 @@ class LevelInput {
 // ("none", "audio[:DEVICE]", "wav:FILE", "joystick[:DEVICE]"); if not,
 // reason says why.
 bool CheckLevelInputChoice(const std::string& backend, std::string& reason);
-
-// Builds the back end named by a --level backend; gain scales audio samples. Returns null
-// and sets error to one line when it cannot start.
-std::unique_ptr<LevelInput> MakeLevelInput(const std::string& backend, double gain, std::string& error);
 
 void InstallLevelInput(std::unique_ptr<LevelInput> input);  // null = none (reads 255)
 uint8_t ReadLevel();  // costs one game-port read of modelled time

@@ -10,9 +10,6 @@
 
 namespace platform {
 
-inline constexpr unsigned kOlaDefaultUniverse = 1;
-inline constexpr uint16_t kOlaDefaultRpcPort = 9010;
-
 // Connects to olad on localhost at rpc_port. Null and an "ola: <reason>"
 // line when the daemon cannot be reached.
 std::unique_ptr<LampPort> MakeOlaLampPort(unsigned universe, uint16_t rpc_port, std::string& error);

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <filesystem>
 
@@ -26,22 +25,6 @@ std::string Reason(int code) {
     case E1284_INVALIDPORT: return "invalid port";
     default: return "error " + std::to_string(code);
   }
-}
-
-// "0x378" or "0X0378": a hexadecimal I/O address.
-bool ParseAddress(std::string_view text, unsigned long& address) {
-  if (text.size() < 3 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X')) return false;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data() + 2, end, address, 16);
-  return ec == std::errc() && ptr == end;
-}
-
-bool IsKernelPortName(std::string_view text) {
-  constexpr std::string_view kPrefix = "parport";
-  if (text.size() <= kPrefix.size() || text.substr(0, kPrefix.size()) != kPrefix) return false;
-  for (char c : text.substr(kPrefix.size()))
-    if (c < '0' || c > '9') return false;
-  return true;
 }
 
 bool SameFile(std::string_view a, std::string_view b) {
@@ -115,16 +98,11 @@ parport* FindPort(const parport_list& list, const std::string& device) {
 
 }  // namespace
 
-bool IsParportName(std::string_view text) {
-  unsigned long address = 0;
-  return (!text.empty() && text.front() == '/') || IsKernelPortName(text) || ParseAddress(text, address);
-}
-
 bool ParportMatches(std::string_view wanted, const char* name, const char* filename, unsigned long base_addr) {
   const std::string_view port_name = name ? name : "";
   const std::string_view file = filename ? filename : "";
   unsigned long address = 0;
-  if (ParseAddress(wanted, address)) return base_addr == address;
+  if (ParseParportAddress(wanted, address)) return base_addr == address;
   if (IsKernelPortName(wanted)) return port_name == wanted || file == "/dev/" + std::string(wanted);
   if (!wanted.empty() && wanted.front() == '/')
     return (!file.empty() && file != "/dev/port" && SameFile(wanted, file)) ||

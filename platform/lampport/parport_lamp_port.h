@@ -7,12 +7,9 @@
 #include <string_view>
 
 #include "platform/lamp_port.h"
+#include "platform/parport_name.h"
 
 namespace platform {
-
-// The forms a user names a port by: its device file ("/dev/parport0"), the
-// kernel's port name ("parport0") or its I/O address ("0x378").
-bool IsParportName(std::string_view text);
 
 // Whether the port libieee1284 lists with this name, device file (may be
 // null) and base address is the one the user named.
@@ -23,9 +20,9 @@ bool ParportMatches(std::string_view wanted, const char* name, const char* filen
 // is the name shown, device_file what was tried ("" for direct I/O).
 std::string ParportOpenFailure(const std::string& port, const std::string& device_file, int open_errno);
 
-// device: one of the forms above; empty takes the first port (0x378 when the
-// library offers the legacy addresses). Null and a "parport: <reason>" line
-// when no such port can be claimed.
+// device: a name as platform/parport_name.h takes it; empty takes the first
+// port (0x378 when the library offers the legacy addresses). Null and a
+// "parport: <reason>" line when no such port can be claimed.
 std::unique_ptr<LampPort> MakeParportLampPort(const std::string& device, std::string& error);
 
 }  // namespace platform

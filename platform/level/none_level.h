@@ -7,8 +7,6 @@
 
 namespace platform {
 
-inline constexpr uint8_t kUnconnectedLevel = 255;
-
 std::unique_ptr<LevelInput> MakeNoneLevel();
 
 }  // namespace platform

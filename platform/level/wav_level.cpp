@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/level/sample_level.h"
+#include "platform/sample_level.h"
 #include "platform/timing.h"
 
 namespace platform {

@@ -1,10 +1,10 @@
-#include "platform/level/audio_capture_level.h"
+#include "platform/sdl/audio_capture_level.h"
 
 #include <SDL.h>
 
 #include <atomic>
 
-#include "platform/level/sample_level.h"
+#include "platform/sample_level.h"
 
 namespace platform {
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <regex>
 
-#include "platform/lamp_port.h"
+#include "platform/lampport/make_lamp_port.h"
 #include "platform/lampport/parport_lamp_port.h"
 #include "platform/logs.h"
 #include "platform/timing.h"

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "platform/level/joystick_level.h"
-#include "platform/level_input.h"
+#include "platform/level/make_level_input.h"
 #include "platform/timing.h"
 #include "support/headless_fixture.h"
 

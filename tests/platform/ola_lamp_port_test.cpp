@@ -6,9 +6,9 @@
 #include <thread>
 
 #include "lamps/lamp_output.h"
-#include "support/ola_test_daemon.h"
-#include "platform/lamp_port.h"
+#include "platform/lampport/make_lamp_port.h"
 #include "support/headless_fixture.h"
+#include "support/ola_test_daemon.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/level/sample_level.h"
+#include "platform/sample_level.h"
 
 #include <cmath>
 

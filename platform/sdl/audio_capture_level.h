@@ -1,6 +1,6 @@
 #pragma once
-// The level from the sound card's capture input. The implementation lives
-// with the SDL front end (platform/sdl/), the only place that talks to SDL.
+// The level from the sound card's capture input: a level back end that
+// lives with the SDL front end, the only place that talks to SDL.
 
 #include <memory>
 #include <string>

@@ -1,0 +1,23 @@
+#include "platform/lampport/make_lamp_port.h"
+
+#include "platform/lampport/ola_lamp_port.h"
+#include "platform/lampport/parport_lamp_port.h"
+#include "platform/lampport/sim_lamp_port.h"
+
+namespace platform {
+
+std::unique_ptr<LampPort> MakeLampPort(const std::string& backend, std::string& error) {
+  LampPortChoice choice;
+  if (!ParseLampPortChoice(backend, choice, error)) {
+    error = "lamps: " + error;
+    return nullptr;
+  }
+  switch (choice.kind) {
+    case LampPortKind::Sim: return MakeSimLampPort();
+    case LampPortKind::Parport: return MakeParportLampPort(choice.device, error);
+    case LampPortKind::Ola: return MakeOlaLampPort(choice.universe, choice.rpc_port, error);
+  }
+  return nullptr;
+}
+
+}  // namespace platform
