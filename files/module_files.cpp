@@ -268,6 +268,29 @@ void DetachCurrentModule() {
   file.Close();
 }
 
+LightModule ParkCurrentModule() {
+  LightModule module = NewLightModule();
+  if (platform::FileExists(kCurrentModuleFile)) {
+    platform::RecordFile file;
+    file.Assign(kCurrentModuleFile);
+    file.Reset(kLightModuleBytes);
+    const bool held = file.FileSize() >= 2;
+    file.Close();
+    if (held) module = ReadCurrentModule();
+  }
+  WriteModuleRecord(kCurrentModuleFile, 0, module, !platform::FileExists(kCurrentModuleFile));
+  return module;
+}
+
+void RestoreParkedModule() { WriteCurrentRecord(DecodeLightModule(ReadModuleRecord(kCurrentModuleFile, 0))); }
+
+void MatrixFromPatterns(LightModule& module, const SetupRecord& setup) {
+  for (int s = 0; s < kSteps; ++s)
+    for (int b = 7; b >= 0; --b)
+      for (int l = 0; l < kLamps; ++l)
+        if (setup.LampChannel[l] == b) module.Matrix[s][l] = (module.Pattern[s] >> b) & 1 ? uint8_t(1u << b) : 0;
+}
+
 uint8_t ChannelBit(uint8_t channel) { return channel < 8 ? uint8_t(1u << channel) : 0; }
 
 void ComputePatterns(LightModule& module, const SetupRecord& setup) {

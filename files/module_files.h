@@ -54,8 +54,18 @@ EditResult StoreEditedModule(const LightModule& before);
 // that editing it cannot overwrite a loaded module.
 void DetachCurrentModule();
 
+// Record 0 of "Lampen.SST" keeps the current module while a video screen
+// puts an entry's steps into record 1. Parking returns the module parked:
+// the current one, or an empty module when there is none yet.
+LightModule ParkCurrentModule();
+void RestoreParkedModule();  // record 0 back to record 1
+
 // Pattern[s] := 8-bit sum of Matrix[s][l] over the set-up's lamps.
 void ComputePatterns(LightModule& module, const SetupRecord& setup);
+// The reverse, for steps that exist only as patterns: each lamp's cell is
+// its channel bit when the pattern has that bit, else 0. Lamps on a channel
+// of 8 or more keep their cells.
+void MatrixFromPatterns(LightModule& module, const SetupRecord& setup);
 // A lamp's channel bit, 2 to the power of its channel in 8 bits (0 from 8 on).
 uint8_t ChannelBit(uint8_t channel);
 

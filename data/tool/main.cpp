@@ -1,7 +1,7 @@
 // orvalux_data SRC_DIR OUT_DIR [--sheet PNG]
 //
 // Builds the data files the program ships with from the readable sources in
-// SRC_DIR (icons/, menus/, palettes/, setup/, help/) into OUT_DIR. Every
+// SRC_DIR (icons/, menus/, palettes/, setup/, help/, lists/) into OUT_DIR. Every
 // source is read and checked before anything is written, so a mistake fails
 // the build instead of shipping a broken file. --sheet also writes contact
 // sheets of all icons.
@@ -15,14 +15,17 @@
 #include "data/tool/contact_sheet.h"
 #include "data/tool/help_source.h"
 #include "data/tool/icon_art.h"
+#include "data/tool/list_source.h"
 #include "data/tool/menu_source.h"
 #include "data/tool/palette_source.h"
 #include "data/tool/record_output.h"
 #include "data/tool/setup_source.h"
 #include "data/tool/source_text.h"
+#include "files/count_file.h"
 #include "files/setup_record.h"
 #include "files/text_page.h"
 #include "files/user_palette.h"
+#include "files/video_entry.h"
 #include "ui/icon_record.h"
 #include "ui/menu_definition.h"
 
@@ -49,6 +52,7 @@ struct Outputs {
   std::vector<PaletteFile> palettes;
   std::vector<SetupFile> setups;
   std::vector<TextDocument> documents;
+  std::vector<ListFile> lists;
 };
 
 Outputs ReadSources(const fs::path& src) {
@@ -70,6 +74,11 @@ Outputs ReadSources(const fs::path& src) {
   for (const SourceFile& s : ReadAll(src / "help")) {
     out.documents.push_back(ReadTextDocument(s));
     Claim(names, out.documents.back().file_name, s);
+  }
+  for (const SourceFile& s : ReadAll(src / "lists")) {
+    out.lists.push_back(ReadListFile(s));
+    Claim(names, out.lists.back().base_name + ".Idx", s);
+    Claim(names, out.lists.back().base_name + ".Vid", s);
   }
   return out;
 }
@@ -97,6 +106,11 @@ void WriteOutputs(const Outputs& in, const fs::path& dir) {
     std::vector<files::TextPageBytes> bytes;
     for (const files::TextPage& page : d.pages) bytes.push_back(files::EncodeTextPage(page));
     WriteRecordFile(dir / d.file_name, files::kTextPageBytes, RecordZero::kEmpty, {bytes.begin(), bytes.end()});
+  }
+  for (const ListFile& l : in.lists) {
+    const files::CountBytes count = files::EncodeCount(0);
+    WriteRecordFile(dir / (l.base_name + ".Idx"), files::kCountRecordBytes, RecordZero::kEmpty, {count});
+    WriteRecordFile(dir / (l.base_name + ".Vid"), files::kVideoEntryBytes, RecordZero::kData, {});
   }
 }
 

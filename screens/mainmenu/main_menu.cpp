@@ -21,6 +21,8 @@
 #include "screens/setup/setup_editor.h"
 #include "screens/text/online_help.h"
 #include "screens/text/text_editor.h"
+#include "screens/video/video_list_player.h"
+#include "screens/video/video_recorder.h"
 #include "ui/button.h"
 #include "ui/draw.h"
 #include "ui/icon.h"
@@ -128,9 +130,7 @@ void MainMenu::ShowWorkingModules() {
 void MainMenu::HandleCommand(const core::WidgetId& id) {
   if (id == "QOR_Ende1") AskToQuit();
   if (id == "EndDemo") CloseInfo();
-  if (id == "VideoRec") {
-    // The video recorder is started here once it exists.
-  }
+  if (id == "VideoRec") core::RunModule<VideoRecorder>();
   struct Shortcut {
     const char* id;
     core::MenuPair pair;
@@ -163,9 +163,7 @@ void MainMenu::RunMenuChoice() {
   if (is(2, 2) && modules) {
     // The drum player is started here once it exists.
   }
-  if (is(2, 3)) {
-    // The working video list is played here once video lists exist.
-  }
+  if (is(2, 3)) PlayWorkingVideoList();
   if (is(3, 2) && modules) EditCurrentModule();
   if (is(3, 3) && modules) core::RunModule<TaktPlayer>(TaktPlayer::Variant::Plain);
   if (is(3, 4) && modules) {

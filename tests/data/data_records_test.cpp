@@ -5,9 +5,11 @@
 #include <set>
 
 #include "data/data_files.h"
+#include "files/count_file.h"
 #include "files/setup_record.h"
 #include "files/text_page.h"
 #include "files/user_palette.h"
+#include "files/video_list.h"
 
 namespace {
 
@@ -88,6 +90,15 @@ TEST(DataRecords, HelpDocumentHasTwoPagesOfVisibleGermanText) {
   // German letters are stored in code page 437 (ü 129, ä 132, ö 148).
   EXPECT_TRUE(characters.contains(129) || characters.contains(132) || characters.contains(148));
   EXPECT_FALSE(characters.contains(0xC3)) << "UTF-8 bytes in the document";
+}
+
+// A fresh show directory gets a working video list without an entry.
+TEST(DataRecords, WorkingVideoListIsEmpty) {
+  const std::vector<uint8_t> index = ReadBuilt(files::kWorkingListIndexFile);
+  ASSERT_EQ(index.size(), 4u);
+  EXPECT_TRUE(AllZero(Record<files::kCountRecordBytes>(index, 0)));
+  EXPECT_EQ(files::DecodeCount(Record<files::kCountRecordBytes>(index, 1)), 0);
+  EXPECT_TRUE(ReadBuilt(files::kWorkingListFile).empty());
 }
 
 }  // namespace

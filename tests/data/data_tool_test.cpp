@@ -51,7 +51,7 @@ class DataTool : public ::testing::Test {
 TEST_F(DataTool, BuildsEveryFileAndTheContactSheets) {
   ASSERT_EQ(Run("--sheet '" + (dir_ / "sheet.png").string() + "'"), 0) << message;
   for (const char* name : {"Icon.Dat", "DIVUZ2.PDM", "QORPLAY.PDM", "TAKT.PDM", "PLAYER.PDM", "STDPAL.PAL",
-                           "USRPAL.PAL", "LICHT.SUP", "TEST.WRI"})
+                           "USRPAL.PAL", "LICHT.SUP", "TEST.WRI", "NoName.Idx", "NoName.Vid"})
     EXPECT_TRUE(fs::exists(dir_ / "out" / name)) << name;
   EXPECT_GT(fs::file_size(dir_ / "sheet.png"), 0u);
   EXPECT_GT(fs::file_size(dir_ / "sheet-3x.png"), fs::file_size(dir_ / "sheet.png"));
@@ -84,6 +84,8 @@ TEST_F(DataTool, RefusesBrokenSources) {
       {"icons/neutral.txt", "icon 8 2x2\n77\n77\n", "no default icon"},
       {"setup/LICHT.txt", "file LICHT.SUP\npalette off\nlamp A 1 0\n", "outside 2..15"},
       {"help/TEST.txt", "file TEST.WRI\npage\n0|" + std::string(53, 'x') + "\n", "longer than 52"},
+      {"lists/NoName.txt", "list NoName\nlist Other\n", "one list per source"},
+      {"lists/NoName.txt", "list No Name\n", "expected \"list NAME\""},
   };
   for (const BrokenSource& c : cases) {
     Fresh();
