@@ -70,6 +70,17 @@ void ChargeUs(uint32_t cost_us) {
 
 double ElapsedMs() { return double(CurrentFrontEnd().NowUs()) / 1000.0; }
 
+void IdleUntilClock(int64_t clock_cs) {
+  FrontEnd& fe = CurrentFrontEnd();
+  if (fe.Realtime()) return;
+  const int64_t ahead_cs = clock_cs - Clock();
+  if (ahead_cs <= 0) return;
+  const uint64_t now_us = fe.NowUs();
+  const uint64_t due_us = (now_us / kUsPerHundredth + uint64_t(ahead_cs)) * kUsPerHundredth;
+  State().chained = false;
+  fe.WaitForInput(std::min(due_us, NextMouseRepeatUs()));
+}
+
 void IdleYield() {
   State().chained = false;
   CurrentFrontEnd().WaitForInput(NextMouseRepeatUs());

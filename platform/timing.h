@@ -26,6 +26,13 @@ inline constexpr uint32_t kDelayLoopPassCostUs = 1;
 // time stamp of the lamp and tone logs.
 double ElapsedMs();
 
+// A loop that polls until the clock reaches clock_cs calls this after a poll
+// that found nothing. In virtual time every poll before then could find
+// only scripted input, so time jumps to that hundredth or to the next
+// scripted action, whichever comes first; in real time it returns at once,
+// since the polls' own modelled cost already sleeps between them.
+void IdleUntilClock(int64_t clock_cs);
+
 // A loop that found no input calls this before it polls again: the SDL front
 // end sleeps until input arrives, the headless one jumps to the next scripted
 // action. Never spins a core.

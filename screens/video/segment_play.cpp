@@ -11,6 +11,7 @@ bool PollUntil(core::Module& m, int64_t due_cs) {
   do {
     m.PendingEvent = m.PollEvent();
     if (m.PendingEvent == core::event::kLeftClick) return false;
+    if (m.PendingEvent == core::event::kNone) platform::IdleUntilClock(due_cs);
   } while (platform::Clock() < due_cs);
   return true;
 }

@@ -65,4 +65,19 @@ TEST(TimingTest, InRealTimeOwedCostsArePaidBySleepsThatEndAtTheClocksNextHundred
   platform::RemoveFrontEnd();
 }
 
+// A loop waiting for the clock skips the polls that could find nothing, but
+// not the scripted input that comes before the hundredth it waits for.
+TEST(TimingTest, WaitingForTheClockStopsAtItsHundredthOrAtInput) {
+  test::TempDir dir;
+  test::StartHeadless("at 300\nclick 10 10\nat 3600000\n");
+  platform::ChargeUs(1234);
+  platform::IdleUntilClock(3600000 + 5);
+  EXPECT_DOUBLE_EQ(platform::ElapsedMs(), 50.0);
+  platform::IdleUntilClock(3600000 + 5);  // already there
+  EXPECT_DOUBLE_EQ(platform::ElapsedMs(), 50.0);
+  platform::IdleUntilClock(3600000 + 100);
+  EXPECT_DOUBLE_EQ(platform::ElapsedMs(), 300.0);
+  EXPECT_EQ(platform::Clock(), 3600030);
+}
+
 }  // namespace
