@@ -1,6 +1,7 @@
 #include "files/count_file.h"
 
 #include "files/record_codec.h"
+#include "platform/record_file.h"
 
 namespace files {
 
@@ -11,5 +12,14 @@ CountBytes EncodeCount(int16_t count) {
 }
 
 int16_t DecodeCount(std::span<const uint8_t, kCountRecordBytes> bytes) { return GetI16(bytes, 0); }
+
+void WriteCountFile(const std::string& file_name_cp437, int16_t count) {
+  platform::RecordFile file;
+  file.Assign(file_name_cp437);
+  file.Rewrite(kCountRecordBytes);
+  file.Write(CountBytes{});
+  file.Write(EncodeCount(count));
+  file.Close();
+}
 
 }  // namespace files

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace files {
 
@@ -12,5 +13,8 @@ inline constexpr uint32_t kCountRecordBytes = 2;
 using CountBytes = std::array<uint8_t, kCountRecordBytes>;
 CountBytes EncodeCount(int16_t count);
 int16_t DecodeCount(std::span<const uint8_t, kCountRecordBytes> bytes);
+
+// The file made anew: record 0 zero, the count at record 1 (checked).
+void WriteCountFile(const std::string& file_name_cp437, int16_t count);
 
 }  // namespace files

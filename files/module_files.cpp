@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "files/count_file.h"
-#include "files/file_failure.h"
 #include "platform/cp437.h"
 #include "platform/directory.h"
 #include "platform/file_replacement.h"
@@ -19,8 +18,6 @@ namespace {
 
 constexpr int kBeepHz = 1000;
 constexpr uint32_t kCreateBeepMs = 1000;
-// What one line of a message box holds.
-constexpr size_t kMessageLineChars = 32;
 
 LightModuleBytes ReadModuleRecord(const std::string& file_name, int record) {
   LightModuleBytes b{};
@@ -43,128 +40,6 @@ void CreateEmpty(const std::string& file_name, uint32_t record_size) {
   file.Assign(file_name);
   file.Rewrite(record_size);
   file.Close();
-}
-
-void WriteCountFile(const std::string& file_name, int16_t count) {
-  platform::RecordFile file;
-  file.Assign(file_name);
-  file.Rewrite(kCountRecordBytes);
-  file.Write(CountBytes{});
-  file.Write(EncodeCount(count));
-  file.Close();
-}
-
-// ---- Collections -----------------------------------------------------------
-
-// A collection operation that stops before it has changed anything.
-struct Refusal {
-  std::string reason;  // UTF-8 source text
-};
-
-// Record 1 of a count file; a file too short for it or a negative count is a
-// damaged file.
-int16_t ReadCheckedCount(const std::string& file_name) {
-  platform::RecordFile file;
-  file.Assign(file_name);
-  file.Reset(kCountRecordBytes);
-  if (file.FileSize() < 2) throw Refusal{"Indexdatei beschädigt !"};
-  file.Seek(1);
-  CountBytes b{};
-  file.Read(b);
-  file.Close();
-  int16_t count = DecodeCount(b);
-  if (count < 0) throw Refusal{"Indexdatei beschädigt !"};
-  return count;
-}
-
-// Records 1..count of a module file, refused when the file holds fewer.
-std::vector<LightModuleBytes> ReadModules(const std::string& file_name, int16_t count) {
-  platform::RecordFile file;
-  file.Assign(file_name);
-  file.Reset(kLightModuleBytes);
-  int32_t held = std::max<int32_t>(0, file.FileSize() - 1);
-  if (count > held) throw Refusal{"Moduldatei zu kurz !"};
-  std::vector<LightModuleBytes> modules(static_cast<size_t>(count));
-  for (int k = 1; k <= count; ++k) {
-    file.Seek(k);
-    file.Read(modules[size_t(k - 1)]);
-  }
-  file.Close();
-  return modules;
-}
-
-// A target that the user protected, or that is no file at all, is left alone.
-void CheckReplaceable(const std::string& target) {
-  if (const char* refusal = ReplaceRefusalText(target)) throw Refusal{refusal};
-}
-
-// Writes a module file: the whole of keep_from (when given) first, so that
-// records beyond the new ones stay, then records 1..n of modules.
-void WriteModuleFile(const std::string& file_name, const std::vector<LightModuleBytes>& modules,
-                     const std::string& keep_from) {
-  platform::RecordFile out;
-  out.Assign(file_name);
-  out.Rewrite(kLightModuleBytes);
-  if (!keep_from.empty() && platform::FileExists(keep_from)) {
-    platform::RecordFile old;
-    old.Assign(keep_from);
-    old.Reset(kLightModuleBytes);
-    int32_t records = old.FileSize();
-    LightModuleBytes b{};
-    for (int32_t r = 0; r < records; ++r) {
-      old.Read(b);
-      out.Write(b);
-    }
-    old.Close();
-  }
-  for (size_t k = 1; k <= modules.size(); ++k) {
-    out.Seek(int32_t(k));
-    out.Write(modules[k - 1]);
-  }
-  out.Close();
-}
-
-CollectionResult Failed(const std::string& reason_utf8) {
-  CollectionResult result;
-  result.reason = platform::Cp437(reason_utf8);
-  return result;
-}
-
-// The file of the pair that is not there, by name; a long name keeps its
-// end, which tells which of the two it is.
-CollectionResult MissingFile(const std::string& file_name_cp437) {
-  const std::string tail = " fehlt !";
-  const size_t room = kMessageLineChars - tail.size();
-  std::string name = file_name_cp437;
-  if (name.size() > room) name = "~" + name.substr(name.size() - (room - 1));
-  CollectionResult result;
-  result.reason = name + tail;
-  return result;
-}
-
-// Both targets are replaced together, or neither is, whenever the program
-// may die.
-CollectionResult WriteCollection(const std::vector<LightModuleBytes>& modules, const std::string& module_target,
-                                 const std::string& count_target, const std::string& keep_from) {
-  int16_t count = int16_t(modules.size());
-  try {
-    platform::FileReplacement replacement;
-    const std::string module_temporary = replacement.Add(module_target);
-    const std::string count_temporary = replacement.Add(count_target);
-    CheckReplaceable(module_target);
-    CheckReplaceable(count_target);
-    WriteModuleFile(module_temporary, modules, keep_from);
-    WriteCountFile(count_temporary, count);
-    replacement.Commit();
-  } catch (const Refusal& refusal) {
-    return Failed(refusal.reason);
-  } catch (const platform::RuntimeError& error) {
-    return Failed(WriteFailureText(error.code()));
-  }
-  CollectionResult result;
-  result.ok = true;
-  result.count = count;
-  return result;
 }
 
 }  // namespace
@@ -303,44 +178,11 @@ void ComputePatterns(LightModule& module, const SetupRecord& setup) {
 }
 
 CollectionResult LoadModuleFile(const std::string& dir, const std::string& name) {
-  // Checked operations throw, whatever the caller's setting; the failures
-  // are caught and reported here.
-  platform::IoCheckingScope checked(true);
-  const std::string count_name = name + ".Idx";
-  const std::string module_name = name + ".MOD";
-  std::string reading = count_name;
-  std::vector<LightModuleBytes> modules;
-  try {
-    // A save into that directory that was cut short is finished first.
-    platform::FinishReplacements(dir);
-    int16_t count = ReadCheckedCount(platform::JoinPath(dir, count_name));
-    reading = module_name;
-    modules = ReadModules(platform::JoinPath(dir, module_name), count);
-  } catch (const Refusal& refusal) {
-    return Failed(refusal.reason);
-  } catch (const platform::RuntimeError& error) {
-    if (error.code() == platform::kErrFileNotFound) return MissingFile(reading);
-    return Failed(ReadFailureText(error.code()));
-  }
-  return WriteCollection(modules, kWorkingModuleFile, kIndexFile, kWorkingModuleFile);
+  return LoadSavedPair(kCollectionPair, dir, name);
 }
 
 CollectionResult SaveModuleFile(const std::string& dir, const std::string& name) {
-  // Checked operations throw, whatever the caller's setting; the failures
-  // are caught and reported here.
-  platform::IoCheckingScope checked(true);
-  const std::string base = platform::JoinPath(dir, name);
-  std::vector<LightModuleBytes> modules;
-  try {
-    platform::FinishReplacements("");
-    int16_t count = ReadCheckedCount(kIndexFile);
-    modules = ReadModules(kWorkingModuleFile, count);
-  } catch (const Refusal& refusal) {
-    return Failed(refusal.reason);
-  } catch (const platform::RuntimeError& error) {
-    return Failed(ReadFailureText(error.code()));
-  }
-  return WriteCollection(modules, base + ".MOD", base + ".Idx", {});
+  return SaveWorkingPair(kCollectionPair, dir, name);
 }
 
 }  // namespace files

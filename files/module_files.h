@@ -8,6 +8,7 @@
 #include <string>
 
 #include "files/light_module.h"
+#include "files/saved_pair.h"
 #include "files/setup_record.h"
 
 namespace files {
@@ -69,15 +70,10 @@ void MatrixFromPatterns(LightModule& module, const SetupRecord& setup);
 // A lamp's channel bit, 2 to the power of its channel in 8 bits (0 from 8 on).
 uint8_t ChannelBit(uint8_t channel);
 
-// Collections. These check before they write and replace the pair of files
-// as one (platform/file_replacement.h), so a damaged collection, a full disk
-// or a run that dies halfway leaves the old pair or the new one whole; they
-// report instead of ending the program.
-struct CollectionResult {
-  bool ok = false;
-  std::string reason;      // code page 437, for a message box
-  int16_t count = 0;       // the loaded or saved count
-};
+// Collections: saved pairs of a module file and its count.
+inline constexpr RecordPair kCollectionPair{kCollectionFiles, kLightModuleBytes, kWorkingModuleFile, kIndexFile,
+                                            "Moduldatei zu kurz !"};
+using CollectionResult = SavedPairResult;
 CollectionResult LoadModuleFile(const std::string& dir, const std::string& name);
 CollectionResult SaveModuleFile(const std::string& dir, const std::string& name);
 

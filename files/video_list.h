@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "files/saved_pair.h"
 #include "files/video_entry.h"
 
 namespace files {
@@ -40,17 +41,11 @@ void CreateEmptyWorkingList();
 // written) when the list cannot count one more.
 bool AppendWorkingEntry(const VideoEntry& entry);
 
-// Saved lists. These check before they write and replace a pair only whole,
-// so a damaged list or a full disk leaves every file as it was; they report
-// instead of ending the program.
-struct ListResult {
-  bool ok = false;
-  std::string reason;  // code page 437, for a message box
-  int16_t count = 0;   // the loaded or saved count
-};
-// The saved pair dir/name + ".Idx" / ".Vid" into the working list.
-ListResult LoadVideoListFile(const std::string& dir, const std::string& name);
-// The working list out to dir/name + ".Idx" / ".Vid".
-ListResult SaveVideoListFile(const std::string& dir, const std::string& name);
+// Saved lists: pairs of a list and its count, loaded into the working list
+// and saved from it whole (files/saved_pair.h).
+inline constexpr RecordPair kVideoListPair{kVideoListFiles, kVideoEntryBytes, kWorkingListFile,
+                                           kWorkingListIndexFile, "Videodatei zu kurz !"};
+SavedPairResult LoadVideoListFile(const std::string& dir, const std::string& name);
+SavedPairResult SaveVideoListFile(const std::string& dir, const std::string& name);
 
 }  // namespace files

@@ -6,6 +6,7 @@
 
 #include "files/hand_over.h"
 #include "files/module_files.h"
+#include "files/saved_file_names.h"
 #include "files/video_list.h"
 #include "lamps/lamp_output.h"
 #include "platform/cp437.h"
@@ -31,8 +32,6 @@ namespace {
 
 constexpr int kPage = 4;
 constexpr int kQuestionIcon = 11, kMessageIcon = 11;
-constexpr char kListMask[] = "*.VID";
-constexpr int kExtensionLength = 4;  // ".VID"
 
 // Push buttons of the panel: white and dark grey bevel on grey.
 constexpr int kLight = 15, kDark = 8, kFace = 7, kCaption = 0;
@@ -293,18 +292,13 @@ void VideoRecorder::OpenOrClose() {
 }
 
 void VideoRecorder::InsertVideo() {
-  core::RunModule<OpenDialog>(kListMask);
+  core::RunModule<OpenDialog>(files::kVideoListFiles.mask);
   HandOverRecord = files::ReadHandOver(files::kOpenHandOverFile);
-  const std::string& chosen = HandOverRecord.HandOverName;
-  if (chosen.empty()) return;
-  if (chosen.size() <= size_t(kExtensionLength)) {
-    ui::MessageBox(*this, "OK", kMessageIcon, platform::Cp437("Ungültiger Dateiname !"), ui::TitleLine());
-    return;
-  }
-  const std::string name = chosen.substr(0, chosen.size() - kExtensionLength);
-  const files::ListResult loaded = files::LoadVideoListFile(HandOverRecord.HandOverDir, name);
+  std::string name;
+  if (!ChosenList(HandOverRecord, name)) return;
+  const files::SavedPairResult loaded = files::LoadVideoListFile(HandOverRecord.HandOverDir, name);
   if (!loaded.ok) {
-    ui::MessageBox(*this, "OK", kMessageIcon, loaded.reason, ui::TitleLine());
+    Report(loaded.reason);
     return;
   }
   VideoName = name;
@@ -313,18 +307,27 @@ void VideoRecorder::InsertVideo() {
   LoadWorkingList();
 }
 
+// The working list is kept under the chosen name; the list in work keeps
+// its own name.
 void VideoRecorder::SaveVideo() {
-  core::RunModule<SaveDialog>(kListMask);
+  core::RunModule<SaveDialog>(files::kVideoListFiles);
   HandOverRecord = files::ReadHandOver(files::kSaveHandOverFile);
-  const std::string& chosen = HandOverRecord.HandOverName;
-  if (chosen.empty()) return;
-  if (chosen.size() <= size_t(kExtensionLength)) {
-    ui::MessageBox(*this, "OK", kMessageIcon, platform::Cp437("Ungültiger Dateiname !"), ui::TitleLine());
-    return;
-  }
-  const std::string name = chosen.substr(0, chosen.size() - kExtensionLength);
-  const files::ListResult saved = files::SaveVideoListFile(HandOverRecord.HandOverDir, name);
-  if (!saved.ok) ui::MessageBox(*this, "OK", kMessageIcon, saved.reason, ui::TitleLine());
+  std::string name;
+  if (!ChosenList(HandOverRecord, name)) return;
+  const files::SavedPairResult saved = files::SaveVideoListFile(HandOverRecord.HandOverDir, name);
+  if (!saved.ok) Report(saved.reason);
+}
+
+bool VideoRecorder::ChosenList(const files::HandOverRecord& chosen, std::string& name) {
+  if (chosen.HandOverName.empty()) return false;
+  name = files::SavedBaseName(files::kVideoListFiles, chosen.HandOverName);
+  if (!name.empty()) return true;
+  Report(platform::Cp437("Ungültiger Dateiname !"));
+  return false;
+}
+
+void VideoRecorder::Report(const std::string& line_cp437) {
+  ui::MessageBox(*this, "OK", kMessageIcon, line_cp437, ui::TitleLine());
 }
 
 void VideoRecorder::NewVideo() {

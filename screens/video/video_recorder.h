@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/module.h"
+#include "files/hand_over.h"
 #include "files/setup_record.h"
 #include "files/video_entry.h"
 #include "screens/video/video_ring.h"
@@ -69,6 +70,10 @@ class VideoRecorder : public core::Module {
   void OpenOrClose();
   void InsertVideo();
   void SaveVideo();
+  // name := the list the chosen name stands for; false when nothing was
+  // chosen, or (after a message) when nothing is left of the name.
+  bool ChosenList(const files::HandOverRecord& chosen, std::string& name);
+  void Report(const std::string& line_cp437);
   void NewVideo();
   void AddModule();
   void AskExchange();

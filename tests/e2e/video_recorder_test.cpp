@@ -62,7 +62,7 @@ TEST(VideoRecorderRun, AListInsertedSteppedEditedAndPlayedInOrder) {
   test::TempDir show;
   test::CopyAllShipped();
   test::WriteFile("0815.MOD", ModuleFile({Module("Rot", 1), Module("Gruen", 2), Module("Blau", 3)}));
-  test::WriteFile("Index.Dat", test::IndexFile(3));
+  test::WriteFile("Index.Dat", test::CountFile(3));
   const VideoEntry eins = test::ListEntry("Eins", 1, 1000, 20), zwei = test::ListEntry("Zwei", 2, 500, 40),
                    drei = test::ListEntry("Drei", 3, 2000, 60);
   test::WriteList("DEMO", {eins, zwei, drei});

@@ -31,10 +31,10 @@ std::vector<std::string> Names(const std::vector<VideoEntry>& entries) {
 TEST(VideoList, AMissingWorkingListIsMadeEmptyByTheFirstTransaction) {
   for (const char* present : {"", "NoName.Idx", "noname.vid"}) {
     test::TempDir dir;
-    if (std::string(present) == "NoName.Idx") test::WriteFile(present, test::IndexFile(0));
+    if (std::string(present) == "NoName.Idx") test::WriteFile(present, test::CountFile(0));
     if (std::string(present) == "noname.vid") test::WriteFile(present, {});
     EXPECT_EQ(files::ReadWorkingCount(), 0) << present;
-    EXPECT_EQ(test::ReadFile("NoName.Idx"), test::IndexFile(0)) << present;
+    EXPECT_EQ(test::ReadFile("NoName.Idx"), test::CountFile(0)) << present;
     EXPECT_TRUE(test::ReadFile(files::kWorkingListFile).empty()) << present;
     EXPECT_EQ(std::distance(test::fs::directory_iterator("."), test::fs::directory_iterator()), 2) << present;
   }
@@ -59,7 +59,7 @@ TEST(VideoList, ADamagedPairReadsAsTheEntriesReallyThere) {
     std::vector<VideoEntry> held = ThreeEntries();
     held.resize(c.entries_held);
     test::WriteFile("NoName.Vid", test::EntryFile(held));
-    test::WriteFile("NoName.Idx", test::IndexFile(c.count));
+    test::WriteFile("NoName.Idx", test::CountFile(c.count));
     EXPECT_EQ(files::ReadWorkingCount(), c.readable) << c.what;
     std::vector<std::string> expected = Names(held);
     expected.resize(size_t(c.readable));
@@ -76,7 +76,7 @@ TEST(VideoList, ATruncatedLastRecordIsNoEntry) {
   std::vector<uint8_t> vid = test::EntryFile(ThreeEntries());
   vid.resize(vid.size() - 1);
   test::WriteFile("NoName.Vid", vid);
-  test::WriteFile("NoName.Idx", test::IndexFile(3));
+  test::WriteFile("NoName.Idx", test::CountFile(3));
   EXPECT_EQ(Names(files::ReadWorkingList()), (std::vector<std::string>{"Eins", "Zwei"}));
 }
 
@@ -104,7 +104,7 @@ TEST(VideoList, AppendingPutsTheEntryAfterTheLastAndCountsIt) {
 
 TEST(VideoList, AFullListTakesNoMoreEntries) {
   test::TempDir dir;
-  test::WriteFile("NoName.Idx", test::IndexFile(files::kMaxListEntries));
+  test::WriteFile("NoName.Idx", test::CountFile(files::kMaxListEntries));
   std::vector<uint8_t> vid(size_t(files::kMaxListEntries + 1) * files::kVideoEntryBytes, 0);
   test::WriteFile("NoName.Vid", vid);
   EXPECT_FALSE(files::AppendWorkingEntry(ListEntry("Zuviel", 1, 3000, 20)));
@@ -118,10 +118,10 @@ TEST(VideoList, RewritingTheListLaysItOutAsTheRecordsSay) {
   const std::vector<VideoEntry> two{ListEntry("Zwei", 2, 500, 40), ListEntry("Eins", 1, 1000, 20)};
   files::WriteWorkingList(two);
   EXPECT_EQ(test::ReadFile("NoName.Vid"), test::EntryFile(two));
-  EXPECT_EQ(test::ReadFile("NoName.Idx"), test::IndexFile(2));
+  EXPECT_EQ(test::ReadFile("NoName.Idx"), test::CountFile(2));
   files::CreateEmptyWorkingList();
   EXPECT_TRUE(test::ReadFile("NoName.Vid").empty());
-  EXPECT_EQ(test::ReadFile("NoName.Idx"), test::IndexFile(0));
+  EXPECT_EQ(test::ReadFile("NoName.Idx"), test::CountFile(0));
 }
 
 TEST(VideoList, ASavedListIsCopiedInWholeAndOutByteForByte) {
@@ -131,17 +131,17 @@ TEST(VideoList, ASavedListIsCopiedInWholeAndOutByteForByte) {
   std::vector<uint8_t> vid = test::EntryFile(ThreeEntries());
   vid[files::kVideoEntryBytes + 200] = 0xAB;
   test::WriteFile("shows/DEMO.Vid", vid);
-  test::WriteFile("shows/DEMO.Idx", test::IndexFile(3));
-  const files::ListResult loaded = files::LoadVideoListFile("shows", "DEMO");
+  test::WriteFile("shows/DEMO.Idx", test::CountFile(3));
+  const files::SavedPairResult loaded = files::LoadVideoListFile("shows", "DEMO");
   ASSERT_TRUE(loaded.ok) << loaded.reason;
   EXPECT_EQ(loaded.count, 3);
   EXPECT_EQ(test::ReadFile("NoName.Vid"), vid);
-  EXPECT_EQ(test::ReadFile("NoName.Idx"), test::IndexFile(3));
+  EXPECT_EQ(test::ReadFile("NoName.Idx"), test::CountFile(3));
 
-  const files::ListResult saved = files::SaveVideoListFile("shows", "COPY");
+  const files::SavedPairResult saved = files::SaveVideoListFile("shows", "COPY");
   ASSERT_TRUE(saved.ok) << saved.reason;
   EXPECT_EQ(test::ReadFile("shows/COPY.Vid"), vid);
-  EXPECT_EQ(test::ReadFile("shows/COPY.Idx"), test::IndexFile(3));
+  EXPECT_EQ(test::ReadFile("shows/COPY.Idx"), test::CountFile(3));
 }
 
 TEST(VideoList, ADamagedSavedListIsRefusedAndTheWorkingListStays) {
@@ -157,8 +157,8 @@ TEST(VideoList, ADamagedSavedListIsRefusedAndTheWorkingListStays) {
     std::vector<VideoEntry> held = ThreeEntries();
     held.resize(c.entries_held);
     test::WriteFile("DEMO.Vid", test::EntryFile(held));
-    test::WriteFile("DEMO.Idx", test::IndexFile(c.count));
-    const files::ListResult loaded = files::LoadVideoListFile(".", "DEMO");
+    test::WriteFile("DEMO.Idx", test::CountFile(c.count));
+    const files::SavedPairResult loaded = files::LoadVideoListFile(".", "DEMO");
     EXPECT_FALSE(loaded.ok) << c.count;
     EXPECT_EQ(loaded.reason, platform::Cp437(c.reason)) << c.count;
     EXPECT_EQ(Names(files::ReadWorkingList()), std::vector<std::string>{"Alt"}) << c.count;

@@ -200,9 +200,8 @@ TEST_F(VideoRecorderTest, InsertingPutsTheChosenModuleAfterTheCurrentEntry) {
   EXPECT_EQ(test::LcdCount(Read("inserted")), "04");
   EXPECT_EQ(test::LcdEntry(Read("inserted")), "01");
 
-  const std::vector<uint8_t> before = test::ReadFile("NoName.Vid");
   recorder = Run(kInsertDemo + kInsertModule + PickerRow(2) + kPickerUndo);
-  EXPECT_EQ(test::ReadFile("NoName.Vid"), test::ReadFile("DEMO.Vid"));
+  EXPECT_EQ(Names(files::ReadWorkingList()), Names(Demo()));
   EXPECT_EQ(recorder->EntryCount, 3);
 }
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "files/count_file.h"
 #include "files/video_entry.h"
 #include "support/headless_fixture.h"
+#include "support/module_file_bytes.h"
 
 namespace test {
 
@@ -43,17 +43,9 @@ inline std::vector<uint8_t> EntryFile(const std::vector<files::VideoEntry>& entr
   return file;
 }
 
-// A ".Idx": record 0 zero, then the count.
-inline std::vector<uint8_t> IndexFile(int16_t count) {
-  std::vector<uint8_t> file(files::kCountRecordBytes, 0);
-  const files::CountBytes c = files::EncodeCount(count);
-  file.insert(file.end(), c.begin(), c.end());
-  return file;
-}
-
 // base + ".Idx" and base + ".Vid" (the working list is "NoName").
 inline void WriteList(const std::filesystem::path& base, const std::vector<files::VideoEntry>& entries) {
-  WriteFile(base.string() + ".Idx", IndexFile(int16_t(entries.size())));
+  WriteFile(base.string() + ".Idx", CountFile(int16_t(entries.size())));
   WriteFile(base.string() + ".Vid", EntryFile(entries));
 }
 
