@@ -25,6 +25,7 @@
 #include "support/reference_png.h"
 #include "support/shots.h"
 #include "support/video_lists.h"
+#include "ui/window.h"
 
 namespace {
 
@@ -320,6 +321,52 @@ TEST_F(VideoRecorderTest, EditingWithoutACurrentModuleLeavesAnEmptyOneCurrent) {
   const files::LightModule current = test::light::ModuleRecordOf(files::kCurrentModuleFile);
   EXPECT_EQ(current.Name, "");
   EXPECT_EQ(current.Number, 0);
+}
+
+// Entries of one beat each (play time 0), 0.1 s apart: at random every
+// entry comes up, and a list of one entry plays only that one, both ways.
+TEST_F(VideoRecorderTest, PlayingAtRandomDrawsFromTheWholeList) {
+  test::WriteList("DEMO", {ListEntry("Eins", 1, 0, 20, 5, 10), ListEntry("Zwei", 2, 0, 40, 5, 10),
+                           ListEntry("Drei", 3, 0, 60, 5, 10)});
+  Run(kInsertDemo + Key(3) + "wait 30000\nclick 400 400\nwait 500\n" + Shot("stopped"));
+  std::vector<int> beats(4, 0);
+  for (const test::light::LampWrite& w : test::light::ReadLampLog((dir_.path() / "lamps.log").string()))
+    if (w.byte != 0) ++beats[size_t(w.byte / 20)];
+  EXPECT_EQ(beats[0], 0);
+  for (int entry = 1; entry <= 3; ++entry) EXPECT_GT(beats[size_t(entry)], 30) << "entry " << entry;
+  EXPECT_EQ(test::LcdTextField(Read("stopped")), "STOP: DEMO");
+
+  test::WriteList("DEMO", {ListEntry("Solo", 1, 0, 20, 5, 10)});
+  platform::CloseLogs();
+  test::WriteFile(dir_.path() / "lamps.log", {});
+  platform::OpenLampLog((dir_.path() / "lamps.log").string());
+  auto recorder = Run(kInsertDemo + Key(3) + "wait 2000\nclick 400 400\nwait 500\n" + Key(2) +
+                      "wait 2000\nclick 400 400\nwait 500\n" + Shot("solo"));
+  for (const test::light::LampWrite& w : test::light::ReadLampLog((dir_.path() / "lamps.log").string()))
+    EXPECT_TRUE(w.byte == 0 || w.byte / 20 == 1) << w.byte;
+  EXPECT_EQ(recorder->CurrentEntry, 1);
+  EXPECT_EQ(test::LcdEntry(Read("solo")), "01");
+}
+
+// Dragged 100 pixels down, the slot, the keys and the display are used and
+// drawn where the window now stands.
+TEST_F(VideoRecorderTest, WhatItDrawsFollowsADraggedWindow) {
+  auto recorder = Run("down 300 121\nwait 100\nmove 300 221\nwait 100\nup 300 221\nwait 300\n"
+                      "click 250 265\nwait 800\n" + DialogRow(3) + kDialogOpen + "click 330 378\nwait 500\n" +
+                      Shot("stepped") + "click 362 260\nwait 800\n" + Shot("opened"));
+  const ui::Offset moved = ui::WindowOffset(*recorder, 4);
+  ASSERT_EQ(moved.dx, 0);
+  ASSERT_EQ(moved.dy, 100);
+  EXPECT_EQ(recorder->CurrentEntry, 2);
+  const platform::RgbImage stepped = Read("stepped");
+  EXPECT_EQ(test::ReadLcd(stepped, test::kLcdTextX, test::kLcdTextY + 100, 18), "MODUL: ZWEI");
+  EXPECT_EQ(test::ReadLcd(stepped, test::kLcdEntryX, test::kLcdNumberY + 100, 2), "02");
+  const platform::RgbImage opened = Read("opened");
+  EXPECT_EQ(recorder->DoorOpen, 1);
+  EXPECT_EQ(test::ShotColour(opened, 120, 305), 1);  // the cassette, out of the moved slot
+  EXPECT_EQ(test::ShotColour(opened, 120, 205), 0);  // the screen where the window stood
+  EXPECT_EQ(test::ReadLcd(opened, test::kLcdEntryX, test::kLcdNumberY + 100, 2), "02");
+  EXPECT_EQ(test::ReadLcd(opened, test::kLcdTextX, test::kLcdTextY + 100, 18), "INPUT A VIDEO");
 }
 
 }  // namespace
