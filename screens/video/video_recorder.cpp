@@ -81,41 +81,54 @@ std::string TwoDigits(int n) { return (n >= 0 && n <= 9 ? "0" : "") + std::to_st
 
 // ---- The command table ----------------------------------------------------
 
+// What a command needs, as the table names it.
+enum Needs : unsigned {
+  kAlways = 0,
+  kSlotClosed = 1,  // a video is inserted
+  kSlotOpen = 2,
+  kNamed = 4,       // the list in work is not "NONAME"
+  kOnEntry = 8,     // the recorder stands on an entry
+};
+
 struct VideoRecorder::Command {
   const char* id;
-  bool slot_closed = false, slot_open = false, named = false, on_entry = false;
-  void (VideoRecorder::*run)() = nullptr;
+  unsigned needs;
+  void (VideoRecorder::*run)();
 };
+
+bool VideoRecorder::Holds(unsigned needs) const {
+  return (!(needs & kSlotClosed) || DoorOpen == 0) && (!(needs & kSlotOpen) || DoorOpen == 1) &&
+         (!(needs & kNamed) || VideoName != "NONAME") && (!(needs & kOnEntry) || CurrentEntry > 0);
+}
 
 void VideoRecorder::HandleCommand(const core::WidgetId& id) {
   offset_ = ui::WindowOffset(*this, kPage);
   using R = VideoRecorder;
-  // In the order they are tested; the keys of the sound windows deliver
-  // commands that no row answers yet.
+  // In the order they are tested. The keys of the sound windows deliver
+  // commands that no row answers yet, as do "POWER", the keys 7 to 9, the
+  // lamp slider and the transport keys without a label of their own.
   static const Command kCommands[] = {
-      {"QOR_Ende4", false, false, false, false, &R::Close},
-      {"Edit", true, false, true, true, &R::EditEntrySteps},
-      {"NewVid", true, false, false, false, &R::NewVideo},
-      {"AddMod", true, false, true, false, &R::AddModule},
-      {"Change", true, false, true, false, &R::AskExchange},
-      {"DelMod", true, false, true, true, &R::AskDelete},
-      {"InsMod", true, false, true, true, &R::InsertModule},
-      {"EditMod", true, false, true, true, &R::EditEntryTiming},
-      {"Vor", false, false, false, true, &R::StepForward},
-      {"Zurueck", false, false, false, true, &R::StepBack},
-      {"Open/Close", false, false, false, false, &R::OpenOrClose},
-      {"Load_Video", false, true, false, false, &R::InsertVideo},
-      {"Taste0", false, true, false, false, &R::InsertVideo},
-      {"Taste1", false, false, false, false, &R::SaveVideo},
-      {"Taste3", true, false, true, true, &R::PlayRandom},
-      {"QOR_VideoPlay", true, false, true, true, &R::PlayInOrder},
-      {"Taste2", true, false, true, true, &R::PlayInOrder},
+      {"QOR_Ende4", kAlways, &R::Close},
+      {"Edit", kSlotClosed | kNamed | kOnEntry, &R::EditEntrySteps},
+      {"NewVid", kSlotClosed, &R::NewVideo},
+      {"AddMod", kSlotClosed | kNamed, &R::AddModule},
+      {"Change", kSlotClosed | kNamed, &R::AskExchange},
+      {"DelMod", kSlotClosed | kNamed | kOnEntry, &R::AskDelete},
+      {"InsMod", kSlotClosed | kNamed | kOnEntry, &R::InsertModule},
+      {"EditMod", kSlotClosed | kNamed | kOnEntry, &R::EditEntryTiming},
+      {"Vor", kOnEntry, &R::StepForward},
+      {"Zurueck", kOnEntry, &R::StepBack},
+      {"Open/Close", kAlways, &R::OpenOrClose},
+      {"Load_Video", kSlotOpen, &R::InsertVideo},
+      {"Taste0", kSlotOpen, &R::InsertVideo},
+      {"Taste1", kAlways, &R::SaveVideo},
+      {"Taste3", kSlotClosed | kNamed | kOnEntry, &R::PlayRandom},
+      {"QOR_VideoPlay", kSlotClosed | kNamed | kOnEntry, &R::PlayInOrder},
+      {"Taste2", kSlotClosed | kNamed | kOnEntry, &R::PlayInOrder},
   };
   for (const Command& c : kCommands) {
     if (id != c.id) continue;
-    const bool allowed = (!c.slot_closed || SlotClosed()) && (!c.slot_open || !SlotClosed()) &&
-                         (!c.named || ListNamed()) && (!c.on_entry || OnEntry());
-    if (allowed) (this->*c.run)();
+    if (Holds(c.needs)) (this->*c.run)();
     return;
   }
 }
@@ -272,13 +285,15 @@ void VideoRecorder::LoadWorkingList() {
 void VideoRecorder::ReloadKeepPosition() {
   VideoList.Assign(files::ReadWorkingList());
   EntryCount = int16_t(VideoList.Size());
+  // Only a list changed behind the recorder's back is shorter now.
+  CurrentEntry = std::min(CurrentEntry, EntryCount);
 }
 
 // ---- Commands -----------------------------------------------------------------
 
 void VideoRecorder::OpenOrClose() {
   MotorSound();
-  if (SlotClosed()) {
+  if (DoorOpen == 0) {
     ui::SaveRect(offset_.dx + kClosedX1, offset_.dy + kClosedY1, offset_.dx + kClosedX2, offset_.dy + kClosedY2,
                  closed_slot_);
     PutSlotPicture(kOpenX1, kOpenY1, open_slot_);

@@ -42,10 +42,8 @@ class VideoRecorder : public core::Module {
  private:
   struct Command;
 
-  // Conditions of the table.
-  bool SlotClosed() const { return DoorOpen == 0; }
-  bool ListNamed() const { return VideoName != "NONAME"; }
-  bool OnEntry() const { return CurrentEntry > 0; }
+  // Whether the conditions a command of the table needs hold.
+  bool Holds(unsigned needs) const;
 
   // Building the panel.
   void DrawDisplay();

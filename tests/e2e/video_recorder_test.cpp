@@ -52,12 +52,6 @@ std::string TwoClicks(int x, int y) {
 const std::string kInsertDemo = "click 250 165\nwait 800\n" + TwoClicks(150, 164) + "click 237 385\nwait 800\n";
 std::string PickerTakes(int row) { return TwoClicks(270, 197 + 16 * row) + "click 245 390\nwait 800\n"; }
 
-std::vector<std::string> Names(const std::vector<VideoEntry>& entries) {
-  std::vector<std::string> names;
-  for (const VideoEntry& e : entries) names.push_back(e.Name);
-  return names;
-}
-
 TEST(VideoRecorderRun, AListInsertedSteppedEditedAndPlayedInOrder) {
   test::TempDir show;
   test::CopyAllShipped();
@@ -101,7 +95,7 @@ TEST(VideoRecorderRun, AListInsertedSteppedEditedAndPlayedInOrder) {
   const std::vector<VideoEntry> entries = test::EntriesOf("NoName.Vid");
   ASSERT_GE(entries.size(), 3u);
   EXPECT_EQ(test::CountOf("NoName.Idx"), 3);
-  EXPECT_EQ(Names({entries.begin(), entries.begin() + 3}), (std::vector<std::string>{"Eins", "Blau", "Drei"}));
+  EXPECT_EQ(test::EntryNames({entries.begin(), entries.begin() + 3}), (std::vector<std::string>{"Eins", "Blau", "Drei"}));
   EXPECT_EQ(entries[1].Number, 3);
   EXPECT_EQ(entries[1].Pattern, Module("Blau", 3).Pattern);
   EXPECT_EQ(entries[1].PlayTime, 3000);

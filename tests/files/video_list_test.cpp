@@ -22,12 +22,6 @@ std::vector<VideoEntry> ThreeEntries() {
   return {ListEntry("Eins", 1, 1000, 20), ListEntry("Zwei", 2, 500, 40), ListEntry("Drei", 3, 2000, 60)};
 }
 
-std::vector<std::string> Names(const std::vector<VideoEntry>& entries) {
-  std::vector<std::string> names;
-  for (const VideoEntry& e : entries) names.push_back(e.Name);
-  return names;
-}
-
 TEST(VideoList, AMissingWorkingListIsMadeEmptyByTheFirstTransaction) {
   for (const char* present : {"", "NoName.Idx", "noname.vid"}) {
     test::TempDir dir;
@@ -61,9 +55,9 @@ TEST(VideoList, ADamagedPairReadsAsTheEntriesReallyThere) {
     test::WriteFile("NoName.Vid", test::EntryFile(held));
     test::WriteFile("NoName.Idx", test::CountFile(c.count));
     EXPECT_EQ(files::ReadWorkingCount(), c.readable) << c.what;
-    std::vector<std::string> expected = Names(held);
+    std::vector<std::string> expected = test::EntryNames(held);
     expected.resize(size_t(c.readable));
-    EXPECT_EQ(Names(files::ReadWorkingList()), expected) << c.what;
+    EXPECT_EQ(test::EntryNames(files::ReadWorkingList()), expected) << c.what;
     // Adding goes on after what is there, and the count is true again.
     ASSERT_TRUE(files::AppendWorkingEntry(ListEntry("Neu", 9, 3000, 80))) << c.what;
     EXPECT_EQ(test::CountOf("NoName.Idx"), c.readable + 1) << c.what;
@@ -77,7 +71,7 @@ TEST(VideoList, ATruncatedLastRecordIsNoEntry) {
   vid.resize(vid.size() - 1);
   test::WriteFile("NoName.Vid", vid);
   test::WriteFile("NoName.Idx", test::CountFile(3));
-  EXPECT_EQ(Names(files::ReadWorkingList()), (std::vector<std::string>{"Eins", "Zwei"}));
+  EXPECT_EQ(test::EntryNames(files::ReadWorkingList()), (std::vector<std::string>{"Eins", "Zwei"}));
 }
 
 // A name's length byte of 255 claims the whole text field; play times of
@@ -99,7 +93,7 @@ TEST(VideoList, AppendingPutsTheEntryAfterTheLastAndCountsIt) {
   test::WriteList("NoName", ThreeEntries());
   ASSERT_TRUE(files::AppendWorkingEntry(ListEntry("Vier", 4, 3000, 80)));
   EXPECT_EQ(test::CountOf("NoName.Idx"), 4);
-  EXPECT_EQ(Names(test::EntriesOf("NoName.Vid")), (std::vector<std::string>{"Eins", "Zwei", "Drei", "Vier"}));
+  EXPECT_EQ(test::EntryNames(test::EntriesOf("NoName.Vid")), (std::vector<std::string>{"Eins", "Zwei", "Drei", "Vier"}));
 }
 
 TEST(VideoList, AFullListTakesNoMoreEntries) {
@@ -161,7 +155,7 @@ TEST(VideoList, ADamagedSavedListIsRefusedAndTheWorkingListStays) {
     const files::SavedPairResult loaded = files::LoadVideoListFile(".", "DEMO");
     EXPECT_FALSE(loaded.ok) << c.count;
     EXPECT_EQ(loaded.reason, platform::Cp437(c.reason)) << c.count;
-    EXPECT_EQ(Names(files::ReadWorkingList()), std::vector<std::string>{"Alt"}) << c.count;
+    EXPECT_EQ(test::EntryNames(files::ReadWorkingList()), std::vector<std::string>{"Alt"}) << c.count;
   }
 }
 

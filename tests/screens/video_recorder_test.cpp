@@ -77,12 +77,6 @@ std::vector<VideoEntry> Demo() {
   return {ListEntry("Eins", 1, 1000, 20), ListEntry("Zwei", 2, 500, 40), ListEntry("Drei", 3, 2000, 60)};
 }
 
-std::vector<std::string> Names(const std::vector<VideoEntry>& entries) {
-  std::vector<std::string> names;
-  for (const VideoEntry& e : entries) names.push_back(e.Name);
-  return names;
-}
-
 class VideoRecorderTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -170,7 +164,7 @@ TEST_F(VideoRecorderTest, AListOfOneEntryStaysOnItWhicheverWayItSteps) {
 
 TEST_F(VideoRecorderTest, DeletingRenumbersTheRestAndLeavesTheLastForTheNewLast) {
   auto recorder = Run(kInsertDemo + kForward + kDeleteModule + kYes + Shot("deleted"));
-  EXPECT_EQ(Names(test::EntriesOf("NoName.Vid")), (std::vector<std::string>{"Eins", "Drei"}));
+  EXPECT_EQ(test::EntryNames(test::EntriesOf("NoName.Vid")), (std::vector<std::string>{"Eins", "Drei"}));
   EXPECT_EQ(test::CountOf("NoName.Idx"), 2);
   EXPECT_EQ(recorder->CurrentEntry, 2);
   EXPECT_EQ(recorder->EntryCount, 2);
@@ -180,7 +174,7 @@ TEST_F(VideoRecorderTest, DeletingRenumbersTheRestAndLeavesTheLastForTheNewLast)
   EXPECT_EQ(test::LcdCount(deleted), "02");
 
   recorder = Run(kInsertDemo + kBack + kDeleteModule + kYes + kDeleteModule + kNo);
-  EXPECT_EQ(Names(test::EntriesOf("NoName.Vid")), (std::vector<std::string>{"Eins", "Zwei"}));
+  EXPECT_EQ(test::EntryNames(test::EntriesOf("NoName.Vid")), (std::vector<std::string>{"Eins", "Zwei"}));
   EXPECT_EQ(recorder->CurrentEntry, 2);
   EXPECT_EQ(recorder->VideoList.At(recorder->CurrentEntry).Name, "Zwei");
 }
@@ -188,7 +182,7 @@ TEST_F(VideoRecorderTest, DeletingRenumbersTheRestAndLeavesTheLastForTheNewLast)
 TEST_F(VideoRecorderTest, InsertingPutsTheChosenModuleAfterTheCurrentEntry) {
   auto recorder = Run(kInsertDemo + kInsertModule + PickerRow(2) + kPickerAdd + Shot("inserted"));
   const std::vector<VideoEntry> entries = test::EntriesOf("NoName.Vid");
-  EXPECT_EQ(Names(entries), (std::vector<std::string>{"Eins", "Gruen", "Zwei", "Drei"}));
+  EXPECT_EQ(test::EntryNames(entries), (std::vector<std::string>{"Eins", "Gruen", "Zwei", "Drei"}));
   EXPECT_EQ(test::CountOf("NoName.Idx"), 4);
   EXPECT_EQ(recorder->CurrentEntry, 1);
   const files::LightModule chosen = Module("Gruen", 2);
@@ -202,7 +196,7 @@ TEST_F(VideoRecorderTest, InsertingPutsTheChosenModuleAfterTheCurrentEntry) {
   EXPECT_EQ(test::LcdEntry(Read("inserted")), "01");
 
   recorder = Run(kInsertDemo + kInsertModule + PickerRow(2) + kPickerUndo);
-  EXPECT_EQ(Names(files::ReadWorkingList()), Names(Demo()));
+  EXPECT_EQ(test::EntryNames(files::ReadWorkingList()), test::EntryNames(Demo()));
   EXPECT_EQ(recorder->EntryCount, 3);
 }
 
@@ -220,7 +214,7 @@ TEST_F(VideoRecorderTest, ExchangingKeepsTheEntrysTimesAndTakesTheModulesStepsAn
   EXPECT_EQ(changed.TaktPause, was.TaktPause);
   EXPECT_EQ(changed.PlayTime, was.PlayTime);
   EXPECT_EQ(changed.OnTime, was.OnTime);
-  EXPECT_EQ(Names({entries[0], entries[2]}), (std::vector<std::string>{"Eins", "Drei"}));
+  EXPECT_EQ(test::EntryNames({entries[0], entries[2]}), (std::vector<std::string>{"Eins", "Drei"}));
   EXPECT_EQ(recorder->EntryCount, 3);
 }
 
@@ -228,7 +222,7 @@ TEST_F(VideoRecorderTest, ExchangingKeepsTheEntrysTimesAndTakesTheModulesStepsAn
 TEST_F(VideoRecorderTest, ANewVideoGrowsByTheModulesAdded) {
   auto recorder = Run(kEject + kNewVideo + Shot("new") + kAddModule + kPickerAdd + Shot("added"));
   EXPECT_EQ(recorder->VideoName, "NewVideo");
-  EXPECT_EQ(Names(test::EntriesOf("NoName.Vid")), std::vector<std::string>{"Blau"});
+  EXPECT_EQ(test::EntryNames(test::EntriesOf("NoName.Vid")), std::vector<std::string>{"Blau"});
   EXPECT_EQ(recorder->EntryCount, 1);
   EXPECT_EQ(recorder->CurrentEntry, 1);
   EXPECT_EQ(test::LcdTextField(Read("new")), "VIDEO: NEWVIDEO");

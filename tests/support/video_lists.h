@@ -61,6 +61,12 @@ inline std::vector<files::VideoEntry> EntriesOf(const std::filesystem::path& vid
   return entries;
 }
 
+inline std::vector<std::string> EntryNames(const std::vector<files::VideoEntry>& entries) {
+  std::vector<std::string> names;
+  for (const files::VideoEntry& e : entries) names.push_back(e.Name);
+  return names;
+}
+
 inline int16_t CountOf(const std::filesystem::path& idx) {
   const std::vector<uint8_t> file = ReadFile(idx);
   if (file.size() < 4) return -1;
