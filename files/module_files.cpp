@@ -143,16 +143,18 @@ void DetachCurrentModule() {
   file.Close();
 }
 
+bool HasCurrentModule() {
+  if (!platform::FileExists(kCurrentModuleFile)) return false;
+  platform::RecordFile file;
+  file.Assign(kCurrentModuleFile);
+  file.Reset(kLightModuleBytes);
+  const bool held = file.FileSize() >= 2;
+  file.Close();
+  return held;
+}
+
 LightModule ParkCurrentModule() {
-  LightModule module = NewLightModule();
-  if (platform::FileExists(kCurrentModuleFile)) {
-    platform::RecordFile file;
-    file.Assign(kCurrentModuleFile);
-    file.Reset(kLightModuleBytes);
-    const bool held = file.FileSize() >= 2;
-    file.Close();
-    if (held) module = ReadCurrentModule();
-  }
+  const LightModule module = HasCurrentModule() ? ReadCurrentModule() : NewLightModule();
   WriteModuleRecord(kCurrentModuleFile, 0, module, !platform::FileExists(kCurrentModuleFile));
   return module;
 }

@@ -59,6 +59,8 @@ void DetachCurrentModule();
 // puts an entry's steps into record 1. Parking returns the module parked:
 // the current one, or an empty module when there is none yet.
 LightModule ParkCurrentModule();
+// Whether "Lampen.SST" holds a current module (a fresh show has none yet).
+bool HasCurrentModule();
 void RestoreParkedModule();  // record 0 back to record 1
 
 // Pattern[s] := 8-bit sum of Matrix[s][l] over the set-up's lamps.

@@ -17,6 +17,7 @@
 #include "platform/timing.h"
 #include "screens/dialogs/file_dialog.h"
 #include "screens/light/module_editor.h"
+#include "screens/light/takt_player.h"
 #include "screens/video/lcd_font.h"
 #include "screens/video/module_picker.h"
 #include "screens/video/segment_play.h"
@@ -447,7 +448,17 @@ void VideoRecorder::EditEntrySteps() {
   ReloadKeepPosition();
 }
 
-void VideoRecorder::EditEntryTiming() {}
+// The entry travels to the takt player through the hand-over slot of the
+// working list and comes back the same way with its new times.
+void VideoRecorder::EditEntryTiming() {
+  files::WriteWorkingEntry(files::kHandOverEntry, files::ReadWorkingEntry(CurrentEntry));
+  // The player parks the current module while it plays the entry's steps;
+  // a list inserted into a fresh show finds none yet.
+  if (!files::HasCurrentModule()) files::WriteCurrentModule(files::NewLightModule());
+  core::RunModule<TaktPlayer>(TaktPlayer::Variant::Video);
+  files::WriteWorkingEntry(CurrentEntry, files::ReadWorkingEntry(files::kHandOverEntry));
+  ReloadKeepPosition();
+}
 
 void VideoRecorder::StepForward() {
   CurrentEntry = CurrentEntry < EntryCount ? int16_t(CurrentEntry + 1) : int16_t(1);

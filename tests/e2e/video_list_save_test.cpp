@@ -109,7 +109,7 @@ class VideoListSave : public ::testing::Test {
   test::RunResult Run(const std::string& script, long exit_at_change = 0) {
     std::ofstream(dir_.path() / "run.txt", std::ios::binary) << script;
     test::RunSpec launch;
-    launch.args = {"--script", "run.txt"};
+    launch.args = {"--dir", ".", "--script", "run.txt"};
     launch.cwd = dir_.path().string();
     if (exit_at_change > 0) launch.env = {{"ORVALUX_TEST_EXIT_AT_DISK_CHANGE", std::to_string(exit_at_change)}};
     return test::RunBinary(launch);

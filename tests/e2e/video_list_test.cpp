@@ -43,7 +43,7 @@ TEST(VideoListRun, EntriesPlayTheirTimesInTheirBeatsFromTheMainMenuAndAClickStop
   std::ofstream("run.txt") << "wait 1500\n" << kPlayList << "wait 20000\nshot playing.png\nwait 30000\n"
                            << "click 320 300\nwait 500\nshot after.png\nend\n";
   test::RunSpec launch;
-  launch.args = {"--script", "run.txt", "--lamp-log", "lamps.log"};
+  launch.args = {"--dir", ".", "--script", "run.txt", "--lamp-log", "lamps.log"};
   const test::RunResult r = test::RunBinary(launch);
   ASSERT_EQ(r.exit_code, 0) << r.err;
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -69,7 +70,7 @@ TEST(VideoRecorderRun, AListInsertedSteppedEditedAndPlayedInOrder) {
                            << "click 170 278\nwait 5050\nshot play1.png\nwait 10000\nshot play2.png\n"
                            << "click 400 400\nwait 500\nshot stopped.png\nclick 83 121\nwait 500\nend\n";
   test::RunSpec launch;
-  launch.args = {"--script", "run.txt", "--lamp-log", "lamps.log"};
+  launch.args = {"--dir", ".", "--script", "run.txt", "--lamp-log", "lamps.log"};
   const test::RunResult r = test::RunBinary(launch);
   ASSERT_EQ(r.exit_code, 0) << r.err;
 
@@ -116,6 +117,50 @@ TEST(VideoRecorderRun, AListInsertedSteppedEditedAndPlayedInOrder) {
     last = byte;
   }
   EXPECT_EQ(last, 0);
+}
+
+// "SET M." on entry 2: the takt player's video variant gets the entry
+// through the hand-over slot, the beat, on-time and play time typed there
+// go back into the entry, and the module that was current is current again.
+TEST(VideoRecorderRun, TheTaktPlayerSetsAnEntrysTimes) {
+  test::TempDir show;
+  test::CopyAllShipped();
+  const std::vector<uint8_t> modules = ModuleFile({Module("Rot", 1), Module("Gruen", 2)});
+  test::WriteFile("0815.MOD", modules);
+  test::WriteFile("Index.Dat", test::CountFile(2));
+  test::WriteList("DEMO", {test::ListEntry("Eins", 1, 1000, 20), test::ListEntry("Zwei", 2, 500, 40)});
+
+  auto type_into = [](const char* box, const char* click, const char* value) {
+    return std::string(click) + " " + box + "\nwait 300\ntype \"" + value + "\"\nkey enter\nwait 300\n";
+  };
+  // Play2 is not used: the main menu's start makes Rot the current module.
+  std::ofstream("run.txt") << "wait 1500\n" << kVideoRec << kInsertDemo << kForward << "click 492 273\nwait 800\n"
+                           << type_into("190 228", "click", "40") << type_into("345 228", "click", "12")
+                           << type_into("340 332", "dclick", "1234") << "click 108 171\nwait 800\n"
+                           << "shot after.png\nwait 300\nend\n";
+  test::RunSpec launch;
+  launch.args = {"--dir", ".", "--script", "run.txt"};
+  const test::RunResult r = test::RunBinary(launch);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+
+  const std::vector<VideoEntry> entries = test::EntriesOf("NoName.Vid");
+  ASSERT_EQ(entries.size(), 2u);
+  VideoEntry expected = test::ListEntry("Zwei", 2, 1234, 40, 12, 40);
+  EXPECT_EQ(entries[1].Name, expected.Name);
+  EXPECT_EQ(entries[1].Number, expected.Number);
+  EXPECT_EQ(entries[1].Pattern, expected.Pattern);
+  EXPECT_EQ(entries[1].OnTime, expected.OnTime);
+  EXPECT_EQ(entries[1].AnZeit, 12);
+  EXPECT_EQ(entries[1].TaktPause, 40);
+  EXPECT_EQ(entries[1].PlayTime, 1234);
+  EXPECT_EQ(entries[0].PlayTime, 1000) << "the other entry is untouched";
+  // Record 1 of "Lampen.SST" holds Rot again, as the main menu selected it.
+  const std::vector<uint8_t> current = test::ReadFile("Lampen.SST");
+  ASSERT_GE(current.size(), 2u * files::kLightModuleBytes);
+  EXPECT_TRUE(std::equal(current.begin() + files::kLightModuleBytes, current.begin() + 2 * files::kLightModuleBytes,
+                         modules.begin() + files::kLightModuleBytes));
+  const platform::RgbImage after = test::ReadShot("after.png");
+  EXPECT_EQ(test::LcdEntry(after), "02");
 }
 
 }  // namespace

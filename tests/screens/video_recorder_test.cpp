@@ -307,14 +307,20 @@ TEST_F(VideoRecorderTest, EditingAnEntrysStepsGoesThroughTheModuleEditor) {
                          current_before.begin() + files::kLightModuleBytes));
 }
 
-// A list inserted into a fresh show has entries, but no module is current.
+// A list inserted into a fresh show has entries, but no module is current:
+// both editors leave an empty one current.
 TEST_F(VideoRecorderTest, EditingWithoutACurrentModuleLeavesAnEmptyOneCurrent) {
-  test::WriteFile(files::kCurrentModuleFile, {});
-  Run(kInsertDemo + kEdit + "wait 500\nclick 108 81\nwait 800\n");
-  EXPECT_EQ(test::EntriesOf("NoName.Vid")[0].Pattern, Demo()[0].Pattern);
-  const files::LightModule current = test::light::ModuleRecordOf(files::kCurrentModuleFile);
-  EXPECT_EQ(current.Name, "");
-  EXPECT_EQ(current.Number, 0);
+  const std::string kSetTimes = "click 492 273\nwait 800\n";
+  for (const std::string& edit : {kEdit + "wait 500\nclick 108 81\nwait 800\n", kSetTimes + "click 108 171\nwait 800\n"}) {
+    test::WriteFile(files::kCurrentModuleFile, {});
+    auto recorder = Run(kInsertDemo + edit);
+    EXPECT_EQ(recorder->QuitLoop, 0);
+    EXPECT_EQ(test::EntriesOf("NoName.Vid")[0].Pattern, Demo()[0].Pattern);
+    const files::LightModule current = test::light::ModuleRecordOf(files::kCurrentModuleFile);
+    EXPECT_EQ(current.Name, "");
+    EXPECT_EQ(current.Number, 0);
+    platform::RemoveFrontEnd();
+  }
 }
 
 // Entries of one beat each (play time 0), 0.1 s apart: at random every
