@@ -1,7 +1,7 @@
 #pragma once
-// What the player timing benchmarks share: a show directory of the shipped
-// data holding one module as the current module, a headless real-time run
-// of the program with its lamp log, and percentiles.
+// What the player benchmarks share: a show directory of the shipped data
+// holding one module as the current module, a headless run of the program
+// (in real or in virtual time) with its lamp log, and percentiles.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,16 +49,21 @@ inline fs::path MakeShowDir(const files::LightModule& module) {
   return dir;
 }
 
-// Runs the program headless in real time on the script; its lamp log, or
-// nothing when the run failed.
-inline bool RunRealtime(const std::string& binary, const fs::path& dir, const std::string& script,
+// Runs the program headless on the script; its lamp log, or nothing when
+// the run failed.
+inline bool RunHeadless(const std::string& binary, const fs::path& dir, const std::string& script, bool realtime,
                         std::vector<LampWrite>& writes) {
   std::ofstream(dir / "script.txt") << script;
   const fs::path log = dir / "lamps.log";
+  std::vector<std::string> args{binary, "--no-config", "--dir", dir.string(), "--script", (dir / "script.txt").string(),
+                                 "--lamp-log", log.string()};
+  if (realtime) args.push_back("--realtime");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
   pid_t pid = fork();
   if (pid == 0) {
-    execl(binary.c_str(), binary.c_str(), "--no-config", "--dir", dir.c_str(), "--script", (dir / "script.txt").c_str(),
-          "--realtime", "--lamp-log", log.c_str(), static_cast<char*>(nullptr));
+    execv(binary.c_str(), argv.data());
     _exit(127);
   }
   int status = 0;
@@ -71,6 +76,11 @@ inline bool RunRealtime(const std::string& binary, const fs::path& dir, const st
   LampWrite w{};
   while (in >> w.ms >> w.byte) writes.push_back(w);
   return true;
+}
+
+inline bool RunRealtime(const std::string& binary, const fs::path& dir, const std::string& script,
+                        std::vector<LampWrite>& writes) {
+  return RunHeadless(binary, dir, script, true, writes);
 }
 
 inline double Percentile(std::vector<double> v, double p) {
