@@ -86,4 +86,33 @@ TEST(VideoListRun, EntriesPlayTheirTimesInTheirBeatsFromTheMainMenuAndAClickStop
   EXPECT_EQ(test::ShotColour(after, 118, 457), 12);    // icon 54: the red "stop" square
 }
 
+// A count far beyond the entries there, a name as long as its field, an
+// entry of play time 0 (one beat) and one of 65535 (nearly 11 minutes): the
+// list plays what it holds until the click, and the program goes on.
+TEST(VideoListRun, ADamagedListPlaysTheEntriesItHolds) {
+  test::TempDir show;
+  test::CopyAllShipped();
+  test::WriteFile("NoName.Vid", test::EntryFile({test::ListEntry(std::string(255, 'N'), 1, 0, 20),
+                                                 test::ListEntry("Lang", 2, 65535, 40)}));
+  test::WriteFile("NoName.Idx", test::CountFile(30000));
+  std::ofstream("run.txt") << "wait 1500\n" << kPlayList << "wait 20000\nclick 320 300\nwait 500\n"
+                           << kPlayList << "wait 2000\nclick 320 300\nwait 500\nend\n";
+  test::RunSpec launch;
+  launch.args = {"--dir", ".", "--script", "run.txt", "--lamp-log", "lamps.log"};
+  const test::RunResult r = test::RunBinary(launch);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::vector<LampWrite> log = ReadLampLog("lamps.log");
+  ASSERT_GT(log.size(), 4u);
+  // Entry 1 lit once, entry 2 from the next beat until the click; the same
+  // again on the second play.
+  EXPECT_EQ(EntryOf(log[0].byte), 1);
+  EXPECT_EQ(log[1].byte, 0);
+  EXPECT_EQ(EntryOf(log[2].byte), 2);
+  EXPECT_NEAR(log[2].ms - log[0].ms, 500, 10);
+  int first_entry_beats = 0;
+  for (const LampWrite& w : log) first_entry_beats += w.byte != 0 && EntryOf(w.byte) == 1;
+  EXPECT_EQ(first_entry_beats, 2);
+  EXPECT_EQ(log.back().byte, 0);
+}
+
 }  // namespace

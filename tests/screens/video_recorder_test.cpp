@@ -25,6 +25,7 @@
 #include "support/reference_png.h"
 #include "support/shots.h"
 #include "support/video_lists.h"
+#include "ui/message_box.h"
 #include "ui/window.h"
 
 namespace {
@@ -367,6 +368,27 @@ TEST_F(VideoRecorderTest, WhatItDrawsFollowsADraggedWindow) {
   EXPECT_EQ(test::ShotColour(opened, 120, 205), 0);  // the screen where the window stood
   EXPECT_EQ(test::ReadLcd(opened, test::kLcdEntryX, test::kLcdNumberY + 100, 2), "02");
   EXPECT_EQ(test::ReadLcd(opened, test::kLcdTextX, test::kLcdTextY + 100, 18), "INPUT A VIDEO");
+}
+
+// A saved list whose ".Vid" holds fewer entries than its count is refused
+// with a message and the slot stays open; a name as long as its field is
+// shown as far as the display reaches.
+TEST_F(VideoRecorderTest, DamagedListsAreRefusedOrShownWithinTheDisplay) {
+  test::WriteFile("DEMO.Idx", test::CountFile(5));
+  const std::vector<uint8_t> working_before = test::ReadFile("NoName.Vid");
+  auto recorder = Run(kInsertDemo + "wait 1000\n" + Shot("refused") + "click 320 250\nwait 500\n");
+  EXPECT_TRUE(test::ShotShowsBoxLines(Read("refused"), "Videodatei zu kurz !", ui::TitleLine()));
+  EXPECT_EQ(recorder->DoorOpen, 1);
+  EXPECT_EQ(recorder->VideoName, "NONAME");
+
+  test::WriteList("DEMO", {ListEntry(std::string(255, 'n'), 1, 0, 20), ListEntry("Lang", 2, 65535, 40)});
+  recorder = Run(kInsertDemo + Shot("inserted") + kForward + kForward + Shot("long"));
+  const platform::RgbImage inserted = Read("inserted"), shown = Read("long");
+  EXPECT_EQ(test::LcdTextField(shown), "MODUL: NNNNNNNNNNN");
+  EXPECT_EQ(recorder->CurrentEntry, 1);
+  for (int y = 140; y < 270; ++y)
+    for (int x = 343; x < 640; ++x)
+      ASSERT_EQ(test::ShotColour(shown, x, y), test::ShotColour(inserted, x, y)) << "drawn over at " << x << ", " << y;
 }
 
 }  // namespace
