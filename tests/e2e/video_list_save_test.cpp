@@ -8,14 +8,13 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "files/light_module.h"
 #include "platform/cp437.h"
-#include "platform/fault_injection.h"
+#include "support/disk_change_kills.h"
 #include "support/headless_fixture.h"
 #include "support/lcd_display.h"
 #include "support/run_binary.h"
@@ -90,11 +89,12 @@ std::string SaveAs(const std::string& name) {
 }
 const std::string kDialogClose = "click 58 100\nwait 500\n";
 
-class VideoListSave : public ::testing::Test {
+class VideoListSave : public test::DiskChangeKills {
  protected:
   void SetUp() override { Prepare(); }
 
-  void Prepare() {
+  // Three working modules and the list DEMO; SHOW too, when there is one.
+  void Prepare() override {
     for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove_all(e.path());
     test::CopyAllShipped(dir_.path());
     Bytes modules(files::kLightModuleBytes, 0);
@@ -105,21 +105,14 @@ class VideoListSave : public ::testing::Test {
     test::WriteFile(dir_.path() / "0815.MOD", modules);
     test::WriteFile(dir_.path() / "Index.Dat", test::CountFile(3));
     test::WriteList(dir_.path() / "DEMO", demo_);
-  }
-  test::RunResult Run(const std::string& script, long exit_at_change = 0) {
-    std::ofstream(dir_.path() / "run.txt", std::ios::binary) << script;
-    test::RunSpec launch;
-    launch.args = {"--dir", ".", "--script", "run.txt"};
-    launch.cwd = dir_.path().string();
-    if (exit_at_change > 0) launch.env = {{"ORVALUX_TEST_EXIT_AT_DISK_CHANGE", std::to_string(exit_at_change)}};
-    return test::RunBinary(launch);
+    if (!show_.empty()) test::WriteList(dir_.path() / "SHOW", show_);
   }
   Bytes File(const std::string& name) { return test::ReadFile(dir_.path() / name); }
   bool Exists(const std::string& name) { return fs::exists(dir_.path() / name); }
 
   const std::vector<VideoEntry> demo_{test::ListEntry("Eins", 1, 1000, 20), test::ListEntry("Zwei", 2, 500, 40),
                                       test::ListEntry("Drei", 3, 2000, 60)};
-  test::TempDir dir_;
+  std::vector<VideoEntry> show_;
 };
 
 // Zwei deleted, Gruen inserted after Eins, saved as "Show.Vid" and then
@@ -127,7 +120,7 @@ class VideoListSave : public ::testing::Test {
 TEST_F(VideoListSave, AnEditedListSavedAndLoadedBackIsLaidOutAsItsRecordsSay) {
   const test::RunResult r = Run("wait 1500\n" + kVideoRec + InsertRow(3) + kForward + kDelete + kYes + kBack +
                                 kInsert + PickerTakes(2) + SaveAs("Show.Vid") + kEject + InsertRow(5) +
-                                "shot loaded.png\nwait 300\nend\n");
+                                "shot loaded.png\nwait 300\nend\n", 0);
   ASSERT_EQ(r.exit_code, 0) << r.err;
 
   const files::LightModule gruen = Module("Gruen", 2);
@@ -150,7 +143,7 @@ TEST_F(VideoListSave, TheChosenNameStandsForThePairAndEitherFileIsAskedFor) {
   test::WriteFile(dir_.path() / "SHOW.Idx", test::CountFile(7));
   const test::RunResult r = Run("wait 1500\n" + kVideoRec + InsertRow(3) + SaveAs("show") + "wait 1000\n" +
                                 "shot question.png\n" + kNo + kDialogClose + SaveAs("A.B") +
-                                "wait 300\nend\n");
+                                "wait 300\nend\n", 0);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_TRUE(test::ShotShowsBoxLines(test::ReadShot((dir_.path() / "question.png").string()),
                                       "Achtung vorhandene Datei wird", platform::Cp437("überschrieben !")));
@@ -161,30 +154,20 @@ TEST_F(VideoListSave, TheChosenNameStandsForThePairAndEitherFileIsAskedFor) {
   EXPECT_EQ(File("A.B.Idx"), test::CountFile(3));
 }
 
-// The hook ends the program before its N-th change to the disk, for every
-// N the save has; a restart must find SHOW whole, old or new.
+// Ended before any of its changes to the disk, a save must leave SHOW
+// whole, old or new, after a restart.
 TEST_F(VideoListSave, ASaveKilledAnywhereLeavesTheOldOrTheNewList) {
-  const std::vector<VideoEntry> old_show{test::ListEntry("Alt", 9, 100, 200)};
+  show_ = {test::ListEntry("Alt", 9, 100, 200)};
   const std::string script = "wait 1500\n" + kVideoRec + InsertRow(3) + SaveAs("SHOW") + kYes + "wait 300\nend\n";
   std::map<std::string, int> outcomes;
-  for (long n = 1;; ++n) {
-    SCOPED_TRACE("ended before change " + std::to_string(n));
-    Prepare();
-    test::WriteList(dir_.path() / "SHOW", old_show);
-    const test::RunResult killed = Run(script, n);
-    if (killed.exit_code == 0) break;
-    ASSERT_EQ(killed.exit_code, platform::kDiskChangeExitCode) << killed.err;
-    ASSERT_LT(n, 500);
-    const test::RunResult restarted = Run("wait 300\nend\n");
-    EXPECT_EQ(restarted.exit_code, 0) << restarted.err;
+  const int changes = KillAtEveryChange(script, [&] {
     const Bytes vid = File("SHOW.Vid"), idx = File("SHOW.Idx");
-    const bool old_pair = vid == test::EntryFile(old_show) && idx == test::CountFile(1);
+    const bool old_pair = vid == test::EntryFile(show_) && idx == test::CountFile(1);
     const bool new_pair = vid == test::EntryFile(demo_) && idx == test::CountFile(3);
     EXPECT_TRUE(old_pair || new_pair) << "a torn list";
     ++outcomes[old_pair ? "old" : new_pair ? "new" : "torn"];
-    for (const auto& e : fs::directory_iterator(dir_.path()))
-      EXPECT_NE(e.path().filename().string().rfind(".~", 0), 0u) << e.path();
-  }
+  });
+  EXPECT_GT(changes, 5);
   EXPECT_GT(outcomes["old"], 0);
   EXPECT_GT(outcomes["new"], 0);
 }

@@ -4,29 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "support/headless_fixture.h"
-#include "support/run_binary.h"
+#include "e2e/show_run.h"
 #include "support/shots.h"
 #include "support/video_lists.h"
 
 namespace {
 
-struct LampWrite {
-  double ms;
-  int byte;
-};
-
-std::vector<LampWrite> ReadLampLog(const std::string& path) {
-  std::vector<LampWrite> writes;
-  std::ifstream log(path);
-  LampWrite w;
-  while (log >> w.ms >> w.byte) writes.push_back(w);
-  return writes;
-}
+using LampWrite = test::e2e::LampWrite;
+using VideoListRun = test::e2e::ShowRun;
 
 // Entry k (1..) lights patterns 20k .. 20k + 11.
 int EntryOf(int byte) { return byte / 20; }
@@ -35,21 +23,15 @@ int EntryOf(int byte) { return byte / 20; }
 const std::string kPlayList =
     "click 80 39\nwait 500\nclick 90 85\nwait 500\nclick 90 85\n";
 
-TEST(VideoListRun, EntriesPlayTheirTimesInTheirBeatsFromTheMainMenuAndAClickStopsThem) {
-  test::TempDir show;
-  test::CopyAllShipped();
-  test::WriteList("NoName", {test::ListEntry("Eins", 1, 1000, 20), test::ListEntry("Zwei", 2, 500, 40, 100, 300),
+TEST_F(VideoListRun, EntriesPlayTheirTimesInTheirBeatsFromTheMainMenuAndAClickStopsThem) {
+  test::WriteList(Path("NoName"), {test::ListEntry("Eins", 1, 1000, 20), test::ListEntry("Zwei", 2, 500, 40, 100, 300),
                              test::ListEntry("Drei", 3, 2000, 60)});
-  std::ofstream("run.txt") << "wait 1500\n" << kPlayList << "wait 20000\nshot playing.png\nwait 30000\n"
-                           << "click 320 300\nwait 500\nshot after.png\nend\n";
-  test::RunSpec launch;
-  launch.args = {"--dir", ".", "--script", "run.txt", "--lamp-log", "lamps.log"};
-  const test::RunResult r = test::RunBinary(launch);
-  ASSERT_EQ(r.exit_code, 0) << r.err;
+  Run("wait 1500\n" + kPlayList + "wait 20000\nshot playing.png\nwait 30000\nclick 320 300\nwait 500\n" +
+      "shot after.png\nend\n");
 
-  const std::vector<LampWrite> log = ReadLampLog("lamps.log");
+  const std::vector<LampWrite> log = LampLog();
   ASSERT_GT(log.size(), 10u);
-  const double start_ms = log.front().ms;
+  const double start_ms = log.front().at_ms;
   // Where each entry's first step lights: the segment boundaries.
   struct Segment {
     int entry;
@@ -58,7 +40,7 @@ TEST(VideoListRun, EntriesPlayTheirTimesInTheirBeatsFromTheMainMenuAndAClickStop
   std::vector<Segment> segments;
   for (const LampWrite& w : log) {
     if (w.byte == 0) continue;
-    if (segments.empty() || segments.back().entry != EntryOf(w.byte)) segments.push_back({EntryOf(w.byte), w.ms});
+    if (segments.empty() || segments.back().entry != EntryOf(w.byte)) segments.push_back({EntryOf(w.byte), w.at_ms});
   }
   // Entry 2 beats every 3 s, so it ends a second late, at 16 s; entry 3 still
   // ends at 35 s, because the end times add up from the start.
@@ -72,16 +54,16 @@ TEST(VideoListRun, EntriesPlayTheirTimesInTheirBeatsFromTheMainMenuAndAClickStop
   for (size_t i = 0; i + 1 < log.size(); ++i) {
     if (log[i].byte == 0 || EntryOf(log[i].byte) != 2) continue;
     EXPECT_EQ(log[i + 1].byte, 0);
-    EXPECT_NEAR(log[i + 1].ms - log[i].ms, 1000, 10) << "lit at " << log[i].ms;
+    EXPECT_NEAR(log[i + 1].at_ms - log[i].at_ms, 1000, 10) << "lit at " << log[i].at_ms;
     if (i + 2 < log.size() && EntryOf(log[i + 2].byte) == 2) {
-      EXPECT_NEAR(log[i + 2].ms - log[i].ms, 3000, 10) << "beat at " << log[i].ms;
+      EXPECT_NEAR(log[i + 2].at_ms - log[i].at_ms, 3000, 10) << "beat at " << log[i].at_ms;
     }
   }
   // The click ended it dark, and the main menu marked the end.
   EXPECT_EQ(log.back().byte, 0);
-  EXPECT_LT(log.back().ms - start_ms, 50000 + 500);
-  const platform::RgbImage playing = test::ReadShot("playing.png");
-  const platform::RgbImage after = test::ReadShot("after.png");
+  EXPECT_LT(log.back().at_ms - start_ms, 50000 + 500);
+  const platform::RgbImage playing = test::ReadShot(Path("playing.png"));
+  const platform::RgbImage after = test::ReadShot(Path("after.png"));
   EXPECT_EQ(test::ShotColour(playing, 118, 457), 10);  // icon 53: the green "play" triangle
   EXPECT_EQ(test::ShotColour(after, 118, 457), 12);    // icon 54: the red "stop" square
 }
@@ -89,26 +71,20 @@ TEST(VideoListRun, EntriesPlayTheirTimesInTheirBeatsFromTheMainMenuAndAClickStop
 // A count far beyond the entries there, a name as long as its field, an
 // entry of play time 0 (one beat) and one of 65535 (nearly 11 minutes): the
 // list plays what it holds until the click, and the program goes on.
-TEST(VideoListRun, ADamagedListPlaysTheEntriesItHolds) {
-  test::TempDir show;
-  test::CopyAllShipped();
-  test::WriteFile("NoName.Vid", test::EntryFile({test::ListEntry(std::string(255, 'N'), 1, 0, 20),
+TEST_F(VideoListRun, ADamagedListPlaysTheEntriesItHolds) {
+  Write("NoName.Vid", test::EntryFile({test::ListEntry(std::string(255, 'N'), 1, 0, 20),
                                                  test::ListEntry("Lang", 2, 65535, 40)}));
-  test::WriteFile("NoName.Idx", test::CountFile(30000));
-  std::ofstream("run.txt") << "wait 1500\n" << kPlayList << "wait 20000\nclick 320 300\nwait 500\n"
-                           << kPlayList << "wait 2000\nclick 320 300\nwait 500\nend\n";
-  test::RunSpec launch;
-  launch.args = {"--dir", ".", "--script", "run.txt", "--lamp-log", "lamps.log"};
-  const test::RunResult r = test::RunBinary(launch);
-  ASSERT_EQ(r.exit_code, 0) << r.err;
-  const std::vector<LampWrite> log = ReadLampLog("lamps.log");
+  Write("NoName.Idx", test::CountFile(30000));
+  Run("wait 1500\n" + kPlayList + "wait 20000\nclick 320 300\nwait 500\n" + kPlayList +
+      "wait 2000\nclick 320 300\nwait 500\nend\n");
+  const std::vector<LampWrite> log = LampLog();
   ASSERT_GT(log.size(), 4u);
   // Entry 1 lit once, entry 2 from the next beat until the click; the same
   // again on the second play.
   EXPECT_EQ(EntryOf(log[0].byte), 1);
   EXPECT_EQ(log[1].byte, 0);
   EXPECT_EQ(EntryOf(log[2].byte), 2);
-  EXPECT_NEAR(log[2].ms - log[0].ms, 500, 10);
+  EXPECT_NEAR(log[2].at_ms - log[0].at_ms, 500, 10);
   int first_entry_beats = 0;
   for (const LampWrite& w : log) first_entry_beats += w.byte != 0 && EntryOf(w.byte) == 1;
   EXPECT_EQ(first_entry_beats, 2);

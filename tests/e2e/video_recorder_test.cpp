@@ -7,20 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "files/light_module.h"
-#include "support/headless_fixture.h"
+#include "e2e/show_run.h"
 #include "support/lcd_display.h"
-#include "support/run_binary.h"
 #include "support/shots.h"
 #include "support/video_lists.h"
 
 namespace {
 
 using files::VideoEntry;
+using VideoRecorderRun = test::e2e::ShowRun;
 
 files::LightModule Module(const std::string& name, int16_t number) {
   files::LightModule m = files::NewLightModule();
@@ -53,26 +52,18 @@ std::string TwoClicks(int x, int y) {
 const std::string kInsertDemo = "click 250 165\nwait 800\n" + TwoClicks(150, 164) + "click 237 385\nwait 800\n";
 std::string PickerTakes(int row) { return TwoClicks(270, 197 + 16 * row) + "click 245 390\nwait 800\n"; }
 
-TEST(VideoRecorderRun, AListInsertedSteppedEditedAndPlayedInOrder) {
-  test::TempDir show;
-  test::CopyAllShipped();
-  test::WriteFile("0815.MOD", ModuleFile({Module("Rot", 1), Module("Gruen", 2), Module("Blau", 3)}));
-  test::WriteFile("Index.Dat", test::CountFile(3));
+TEST_F(VideoRecorderRun, AListInsertedSteppedEditedAndPlayedInOrder) {
+  Write("0815.MOD", ModuleFile({Module("Rot", 1), Module("Gruen", 2), Module("Blau", 3)}));
+  Write("Index.Dat", test::CountFile(3));
   const VideoEntry eins = test::ListEntry("Eins", 1, 1000, 20), zwei = test::ListEntry("Zwei", 2, 500, 40),
                    drei = test::ListEntry("Drei", 3, 2000, 60);
-  test::WriteList("DEMO", {eins, zwei, drei});
+  test::WriteList(Path("DEMO"), {eins, zwei, drei});
 
-  std::ofstream("run.txt") << "wait 1500\n" << kVideoRec << kInsertDemo << "shot inserted.png\n"
-                           << kBack << "shot last.png\n" << kForward << "shot first.png\n"
-                           << kForward << kDelete << kYes << "shot deleted.png\n"
-                           << kBack << kInsert << PickerTakes(2) << "shot inserted_entry.png\n"
-                           << kForward << kChange << kYes << PickerTakes(3) << "shot exchanged.png\n"
-                           << "click 170 278\nwait 5050\nshot play1.png\nwait 10000\nshot play2.png\n"
-                           << "click 400 400\nwait 500\nshot stopped.png\nclick 83 121\nwait 500\nend\n";
-  test::RunSpec launch;
-  launch.args = {"--dir", ".", "--script", "run.txt", "--lamp-log", "lamps.log"};
-  const test::RunResult r = test::RunBinary(launch);
-  ASSERT_EQ(r.exit_code, 0) << r.err;
+  Run("wait 1500\n" + kVideoRec + kInsertDemo + "shot inserted.png\n" + kBack + "shot last.png\n" + kForward +
+      "shot first.png\n" + kForward + kDelete + kYes + "shot deleted.png\n" + kBack + kInsert + PickerTakes(2) +
+      "shot inserted_entry.png\n" + kForward + kChange + kYes + PickerTakes(3) + "shot exchanged.png\n" +
+      "click 170 278\nwait 5050\nshot play1.png\nwait 10000\nshot play2.png\n" +
+      "click 400 400\nwait 500\nshot stopped.png\nclick 83 121\nwait 500\nend\n");
 
   struct Display {
     const char *shot, *text, *entry, *count;
@@ -85,7 +76,7 @@ TEST(VideoRecorderRun, AListInsertedSteppedEditedAndPlayedInOrder) {
       {"stopped.png", "STOP: DEMO", "02", "03"},
   };
   for (const Display& d : displays) {
-    const platform::RgbImage shot = test::ReadShot(d.shot);
+    const platform::RgbImage shot = test::ReadShot(Path(d.shot));
     EXPECT_EQ(test::LcdTextField(shot), d.text) << d.shot;
     EXPECT_EQ(test::LcdEntry(shot), d.entry) << d.shot;
     EXPECT_EQ(test::LcdCount(shot), d.count) << d.shot;
@@ -93,57 +84,47 @@ TEST(VideoRecorderRun, AListInsertedSteppedEditedAndPlayedInOrder) {
 
   // Zwei deleted, Gruen inserted after Eins and then exchanged for Blau,
   // which keeps the times Gruen came with.
-  const std::vector<VideoEntry> entries = test::EntriesOf("NoName.Vid");
+  const std::vector<VideoEntry> entries = test::EntriesOf(Path("NoName.Vid"));
   ASSERT_GE(entries.size(), 3u);
-  EXPECT_EQ(test::CountOf("NoName.Idx"), 3);
+  EXPECT_EQ(test::CountOf(Path("NoName.Idx")), 3);
   EXPECT_EQ(test::EntryNames({entries.begin(), entries.begin() + 3}), (std::vector<std::string>{"Eins", "Blau", "Drei"}));
   EXPECT_EQ(entries[1].Number, 3);
   EXPECT_EQ(entries[1].Pattern, Module("Blau", 3).Pattern);
   EXPECT_EQ(entries[1].PlayTime, 3000);
   EXPECT_EQ(entries[1].TaktPause, 50);
-  EXPECT_EQ(test::ReadFile("DEMO.Vid"), test::EntryFile({eins, zwei, drei}));
+  EXPECT_EQ(Read("DEMO.Vid"), test::EntryFile({eins, zwei, drei}));
 
   // The play: Eins for 10 s, then Blau; the lamps as they were when the
   // recorder opened (dark) after the click.
-  std::ifstream log("lamps.log");
-  double ms = 0, first_ms = -1;
-  int byte = 0, last = -1;
-  while (log >> ms >> byte) {
-    if (first_ms < 0) first_ms = ms;
-    const double t = ms - first_ms + 10;
-    if (byte != 0) {
-      EXPECT_EQ(byte / 20, t < 10000 ? 1 : 8) << "at " << t;
+  const std::vector<test::e2e::LampWrite> log = LampLog();
+  ASSERT_FALSE(log.empty());
+  for (const test::e2e::LampWrite& w : log) {
+    const double t = w.at_ms - log.front().at_ms + 10;
+    if (w.byte != 0) {
+      EXPECT_EQ(w.byte / 20, t < 10000 ? 1 : 8) << "at " << t;
     }
-    last = byte;
   }
-  EXPECT_EQ(last, 0);
+  EXPECT_EQ(log.back().byte, 0);
 }
 
 // "SET M." on entry 2: the takt player's video variant gets the entry
 // through the hand-over slot, the beat, on-time and play time typed there
 // go back into the entry, and the module that was current is current again.
-TEST(VideoRecorderRun, TheTaktPlayerSetsAnEntrysTimes) {
-  test::TempDir show;
-  test::CopyAllShipped();
+TEST_F(VideoRecorderRun, TheTaktPlayerSetsAnEntrysTimes) {
   const std::vector<uint8_t> modules = ModuleFile({Module("Rot", 1), Module("Gruen", 2)});
-  test::WriteFile("0815.MOD", modules);
-  test::WriteFile("Index.Dat", test::CountFile(2));
-  test::WriteList("DEMO", {test::ListEntry("Eins", 1, 1000, 20), test::ListEntry("Zwei", 2, 500, 40)});
+  Write("0815.MOD", modules);
+  Write("Index.Dat", test::CountFile(2));
+  test::WriteList(Path("DEMO"), {test::ListEntry("Eins", 1, 1000, 20), test::ListEntry("Zwei", 2, 500, 40)});
 
   auto type_into = [](const char* box, const char* click, const char* value) {
     return std::string(click) + " " + box + "\nwait 300\ntype \"" + value + "\"\nkey enter\nwait 300\n";
   };
   // Play2 is not used: the main menu's start makes Rot the current module.
-  std::ofstream("run.txt") << "wait 1500\n" << kVideoRec << kInsertDemo << kForward << "click 492 273\nwait 800\n"
-                           << type_into("190 228", "click", "40") << type_into("345 228", "click", "12")
-                           << type_into("340 332", "dclick", "1234") << "click 108 171\nwait 800\n"
-                           << "shot after.png\nwait 300\nend\n";
-  test::RunSpec launch;
-  launch.args = {"--dir", ".", "--script", "run.txt"};
-  const test::RunResult r = test::RunBinary(launch);
-  ASSERT_EQ(r.exit_code, 0) << r.err;
+  Run("wait 1500\n" + kVideoRec + kInsertDemo + kForward + "click 492 273\nwait 800\n" +
+      type_into("190 228", "click", "40") + type_into("345 228", "click", "12") +
+      type_into("340 332", "dclick", "1234") + "click 108 171\nwait 800\nshot after.png\nwait 300\nend\n");
 
-  const std::vector<VideoEntry> entries = test::EntriesOf("NoName.Vid");
+  const std::vector<VideoEntry> entries = test::EntriesOf(Path("NoName.Vid"));
   ASSERT_EQ(entries.size(), 2u);
   VideoEntry expected = test::ListEntry("Zwei", 2, 1234, 40, 12, 40);
   EXPECT_EQ(entries[1].Name, expected.Name);
@@ -155,11 +136,11 @@ TEST(VideoRecorderRun, TheTaktPlayerSetsAnEntrysTimes) {
   EXPECT_EQ(entries[1].PlayTime, 1234);
   EXPECT_EQ(entries[0].PlayTime, 1000) << "the other entry is untouched";
   // Record 1 of "Lampen.SST" holds Rot again, as the main menu selected it.
-  const std::vector<uint8_t> current = test::ReadFile("Lampen.SST");
+  const std::vector<uint8_t> current = Read("Lampen.SST");
   ASSERT_GE(current.size(), 2u * files::kLightModuleBytes);
   EXPECT_TRUE(std::equal(current.begin() + files::kLightModuleBytes, current.begin() + 2 * files::kLightModuleBytes,
                          modules.begin() + files::kLightModuleBytes));
-  const platform::RgbImage after = test::ReadShot("after.png");
+  const platform::RgbImage after = test::ReadShot(Path("after.png"));
   EXPECT_EQ(test::LcdEntry(after), "02");
 }
 
