@@ -8,7 +8,7 @@
 #include "files/module_files.h"
 #include "lamps/lamp_output.h"
 #include "platform/keyboard.h"
-#include "platform/record_file.h"
+#include "files/video_list.h"
 #include "platform/timing.h"
 #include "ui/draw.h"
 #include "ui/field.h"
@@ -20,13 +20,6 @@ namespace {
 
 constexpr int kPage = 4;
 constexpr int kIconTrigger = 10;
-
-// The record through which the video recorder hands over one entry, and the
-// record of "Lampen.SST" that keeps the current module meanwhile.
-constexpr const char* kVideoListFile = "NoName.Vid";
-constexpr int32_t kHandOverRecord = 0;
-constexpr int32_t kParkingRecord = 0;
-constexpr int32_t kCurrentRecord = 1;
 
 // The fields: label position, label, width.
 struct Field {
@@ -74,11 +67,8 @@ void TaktPlayer::Setup() {
 // The entry the recorder left in record 0 of the working list gives the
 // timing; its steps are put into the current module for the play routines.
 void TaktPlayer::TakeOverEntry() {
-  platform::ReadRecordAt(files::kCurrentModuleFile, kCurrentRecord, parked_module_);
-  ModuleRecord = files::DecodeLightModule(parked_module_);
-  files::VideoEntryBytes entry{};
-  platform::ReadRecordAt(kVideoListFile, kHandOverRecord, entry);
-  entry_ = files::DecodeVideoEntry(entry);
+  ModuleRecord = files::ReadCurrentModule();
+  entry_ = files::ReadWorkingEntry(files::kHandOverEntry);
   MeasureFlag = 0;
   PlayTime = entry_.PlayTime;
   AnZeit = int16_t(entry_.AnZeit);  // the low 16 bits
@@ -89,7 +79,7 @@ void TaktPlayer::TakeOverEntry() {
 }
 
 void TaktPlayer::PlayEntrySteps() {
-  platform::WriteRecordAt(files::kCurrentModuleFile, kParkingRecord, parked_module_, false);
+  files::ParkCurrentModule();
   files::WriteCurrentModule(ModuleRecord);
 }
 
@@ -215,10 +205,8 @@ void TaktPlayer::Done() {
     entry_.AnZeit = AnZeit;
     entry_.TaktPause = TaktPause;
     entry_.PlayTime = PlayTime;
-    platform::WriteRecordAt(kVideoListFile, kHandOverRecord, files::EncodeVideoEntry(entry_), false);
-    files::LightModuleBytes parked{};
-    platform::ReadRecordAt(files::kCurrentModuleFile, kParkingRecord, parked);
-    platform::WriteRecordAt(files::kCurrentModuleFile, kCurrentRecord, parked, false);
+    files::WriteWorkingEntry(files::kHandOverEntry, entry_);
+    files::RestoreParkedModule();
   }
   ClosePage(kPage);
   QuitLoop = 1;

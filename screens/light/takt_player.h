@@ -42,8 +42,7 @@ class TaktPlayer : public core::Module {
   void ShowField(int x, int y, const char* label, int32_t value, int width);
 
   Variant variant_;
-  files::VideoEntry entry_;                 // video variant: the entry being timed
-  files::LightModuleBytes parked_module_{};  // video variant: the current module
+  files::VideoEntry entry_;  // video variant: the entry being timed
 };
 
 }  // namespace screens
