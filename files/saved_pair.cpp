@@ -45,7 +45,7 @@ Records ReadRecords(const RecordPair& pair, const std::string& file_name, int16_
   platform::RecordFile file;
   file.Assign(file_name);
   file.Reset(pair.record_bytes);
-  int32_t held = std::max<int32_t>(0, file.FileSize() - 1);
+  const int32_t held = file.DataRecords();
   if (count > held) throw Refusal{pair.too_short_utf8};
   Records records(size_t(count), std::vector<uint8_t>(pair.record_bytes));
   for (int k = 1; k <= count; ++k) {

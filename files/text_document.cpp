@@ -38,7 +38,7 @@ DocumentResult CopyDocument(const std::string& from_dir, const std::string& from
     platform::FinishReplacements(from_dir);
     in.Assign(from);
     in.Reset(kTextPageBytes);
-    pages = std::max<int32_t>(0, in.FileSize() - 1);
+    pages = in.DataRecords();
   } catch (const platform::RuntimeError& error) {
     return Failed(ReadFailureText(error.code()));
   }
@@ -92,14 +92,7 @@ void WriteTextPage(const std::string& file_name, int32_t page, const TextPage& t
   platform::WriteRecordAt(file_name, page, EncodeTextPage(text), false);
 }
 
-int32_t DocumentPageCount(const std::string& file_name) {
-  platform::RecordFile file;
-  file.Assign(file_name);
-  file.Reset(kTextPageBytes);
-  const int32_t records = file.FileSize();
-  file.Close();
-  return std::max<int32_t>(0, records - 1);
-}
+int32_t DocumentPageCount(const std::string& file_name) { return platform::DataRecordsIn(file_name, kTextPageBytes); }
 
 DocumentResult LoadDocument(const std::string& dir, const std::string& name) {
   return CopyDocument(dir, platform::JoinPath(dir, name + kDocumentFiles.extension), kScratchDocumentFile);

@@ -16,14 +16,7 @@ void CreateEmptyEntries() {
 }
 
 // Entries "NoName.Vid" holds beyond its hand-over slot.
-int32_t EntriesHeld() {
-  platform::RecordFile file;
-  file.Assign(kWorkingListFile);
-  file.Reset(kVideoEntryBytes);
-  const int32_t records = file.FileSize();
-  file.Close();
-  return std::max<int32_t>(0, records - 1);
-}
+int32_t EntriesHeld() { return platform::DataRecordsIn(kWorkingListFile, kVideoEntryBytes); }
 
 }  // namespace
 

@@ -173,6 +173,15 @@ void WriteRecordAt(const std::string& name_cp437, int32_t record, std::span<cons
   file.Close();
 }
 
+int32_t DataRecordsIn(const std::string& name_cp437, uint32_t record_size) {
+  RecordFile file;
+  file.Assign(name_cp437);
+  file.Reset(record_size);
+  const int32_t records = file.DataRecords();
+  file.Close();
+  return records;
+}
+
 bool FileExists(const std::string& name_cp437) {
   struct stat st {};
   return !name_cp437.empty() && stat(ResolveFileName(name_cp437).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);

@@ -6,6 +6,7 @@
 // report when they fail. With SetIoChecking(false) a failure is only stored
 // and taken with IoResult(), as the menu-file loader needs.
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -50,6 +51,8 @@ class RecordFile {
   void Read(std::span<uint8_t> record);          // exactly one record
   void Write(std::span<const uint8_t> record);   // exactly one record
   int32_t FileSize();                            // whole records
+  // Records from 1 on: the data, where record 0 is empty or a slot.
+  int32_t DataRecords() { return std::max<int32_t>(0, FileSize() - 1); }
   void Close();
   bool is_open() const { return fd_ >= 0; }
 
@@ -67,6 +70,10 @@ class RecordFile {
 // empties the file first when asked; a record beyond the end pads with zeros.
 void ReadRecordAt(const std::string& name_cp437, int32_t record, std::span<uint8_t> bytes);
 void WriteRecordAt(const std::string& name_cp437, int32_t record, std::span<const uint8_t> bytes, bool create);
+
+// Opens the file, counts its records from 1 on (RecordFile::DataRecords)
+// and closes it, checked.
+int32_t DataRecordsIn(const std::string& name_cp437, uint32_t record_size);
 
 // Whether a file of that name (matched without regard to case) exists.
 bool FileExists(const std::string& name_cp437);
