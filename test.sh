@@ -6,26 +6,14 @@
 #                each of which gets a short bounded run as a ctest.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/scripts/setup_steps.sh"
 
 clang_version=19
 packages=(cmake g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux hershey-fonts-data
           libgtest-dev libieee1284-3-dev libola-dev ola libsndfile1-dev xvfb xauth
           mandoc desktop-file-utils "clang-$clang_version" "libclang-rt-$clang_version-dev" "llvm-$clang_version")
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=()
-  if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null || { echo "test.sh: please install as root: ${missing[*]}" >&2; exit 1; }
-    sudo=(sudo)
-  fi
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+install_missing "${packages[@]}"
 
 # Undefined behaviour stops the program; leaks are reported, but for what the
 # system's libraries keep (lsan.supp). The sanitized build runs its own
@@ -34,18 +22,6 @@ export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initial
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$here/lsan.supp"
 export ASAN_SYMBOLIZER_PATH="/usr/lib/llvm-$clang_version/bin/llvm-symbolizer"
-
-# Runs a step quietly; its output is shown only when it fails.
-quiet() {
-  local log
-  log="$(mktemp)"
-  if ! "$@" >"$log" 2>&1; then
-    cat "$log" >&2
-    rm -f "$log"
-    exit 1
-  fi
-  rm -f "$log"
-}
 
 quiet cmake -S "$here" -B "$here/build-ci" -G "Unix Makefiles" -DORVALUX_WERROR=ON
 quiet env CXX="clang++-$clang_version" cmake -S "$here" -B "$here/build-asan" -G "Unix Makefiles" \
