@@ -19,6 +19,7 @@
 #include "screens/paint/paint_tool.h"
 #include "screens/setup/palette_editor.h"
 #include "screens/setup/setup_editor.h"
+#include "screens/sound/drum_player.h"
 #include "screens/text/online_help.h"
 #include "screens/text/text_editor.h"
 #include "screens/video/video_list_player.h"
@@ -160,9 +161,7 @@ void MainMenu::RunMenuChoice() {
   if (is(1, 3)) LoadCollection();
   if (is(1, 4) && modules) SaveCollection();
   if (is(1, 7)) Close();
-  if (is(2, 2) && modules) {
-    // The drum player is started here once it exists.
-  }
+  if (is(2, 2) && modules) core::RunModule<DrumPlayer>();
   if (is(2, 3)) PlayWorkingVideoList();
   if (is(3, 2) && modules) EditCurrentModule();
   if (is(3, 3) && modules) core::RunModule<TaktPlayer>(TaktPlayer::Variant::Plain);
