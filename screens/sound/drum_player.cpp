@@ -1,5 +1,6 @@
 #include "screens/sound/drum_player.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "files/module_files.h"
@@ -167,7 +168,9 @@ void DrumPlayer::RunDrumLoop() {
       stays = PointerStays(x0, y0);
     }
     if (!stays) break;
-    DrawChartColumn(ui::RoundReal(sum / 5.0) & 0xFF);
+    // The chart tops out at a level of 255: loud music cut to 8 bits would
+    // wrap round and draw as near silence.
+    DrawChartColumn(std::min(ui::RoundReal(sum / 5.0), 255));
     ticks = CountTick(ticks);
     const DrumTick tick = ApplyDrumRule(sum, threshold, ticks, MinAn, MinAus);
     if (tick == DrumTick::Beat) {

@@ -3,30 +3,26 @@
 
 #include <gtest/gtest.h>
 #include <linux/joystick.h>
-#include <sndfile.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <algorithm>
 #include <thread>
 
 #include "platform/level/joystick_level.h"
 #include "platform/level/make_level_input.h"
 #include "platform/timing.h"
 #include "support/headless_fixture.h"
+#include "support/sound_files.h"
 
 namespace {
 
 // A float WAV at 1000 Hz, so that frame n plays at n ms.
-void WriteWav(const std::string& path, int channels, const std::vector<float>& interleaved, int rate_hz = 1000) {
-  SF_INFO info{};
-  info.samplerate = rate_hz;
-  info.channels = channels;
-  info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-  ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
-  sf_writef_float(file, interleaved.data(), sf_count_t(interleaved.size()) / channels);
-  sf_close(file);
+void WriteWav(const std::string& path, int channels, const std::vector<float>& interleaved) {
+  test::sound::WriteWav(path, channels, interleaved, 1000);
 }
 
 std::unique_ptr<platform::LevelInput> Make(const std::string& backend, double gain = 1.0) {
@@ -128,6 +124,67 @@ TEST_F(LevelTest, JoystickFollowsTheFirstAxis) {
 
   for (auto [axis, level] : {std::pair{-32768, 1}, {-32767, 1}, {0, 128}, {32767, 255}, {-16384, 64}})
     EXPECT_EQ(platform::AxisToLevel(axis), level) << axis;
+}
+
+// A level source that plays back a list of readings, the last one for ever.
+class Readings final : public platform::LevelInput {
+ public:
+  explicit Readings(std::vector<uint8_t> levels) : levels_(std::move(levels)) {}
+  uint8_t Read() override { return levels_[std::min(next_++, levels_.size() - 1)]; }
+  std::string Name() const override { return "readings"; }
+
+ private:
+  std::vector<uint8_t> levels_;
+  size_t next_ = 0;
+};
+
+// The modelled microseconds one call takes.
+long CostUs(const std::function<void()>& call) {
+  const double before = platform::ElapsedMs();
+  call();
+  return std::lround((platform::ElapsedMs() - before) * 1000.0);
+}
+
+TEST_F(LevelTest, AGamePortReadingIsTheCountOfReadsWhileThePulseRuns) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> levels;
+    uint8_t axis_bit;
+    int16_t start;
+    int expected;
+    long cost_us;  // reads: the wait for a running pulse, then the count
+  } cases[] = {
+      {"a pulse of 128 reads", {128}, 0, 0, 128, 1 + 128},
+      {"the shortest pulse", {1}, 0, 0, 1, 1 + 1},
+      {"the count starts where it is told", {128}, 0, 250, 255, 1 + 5},
+      {"a start at the limit still reads once", {128}, 0, 255, 256, 1 + 1},
+      {"an unwired axis saturates", {128}, 1, 0, 255, 255 + 255},
+      {"a button bit never drops either", {128}, 4, 0, 255, 255 + 255},
+      {"no bit at all: one read each way", {128}, 8, 0, 1, 1 + 1},
+  };
+  for (const Case& c : cases) {
+    platform::InstallLevelInput(std::make_unique<Readings>(c.levels));
+    int16_t got = 0;
+    EXPECT_EQ(CostUs([&] { got = platform::ReadGamePort(c.axis_bit, c.start); }), c.cost_us) << c.what;
+    EXPECT_EQ(got, c.expected) << c.what;
+  }
+}
+
+TEST_F(LevelTest, NothingConnectedSaturatesAfterAtMostTwiceTheLimit) {
+  platform::InstallLevelInput(Make("none"));
+  EXPECT_EQ(CostUs([] { EXPECT_EQ(platform::ReadGamePort(0, 0), 255); }), 1 + 255);
+  // The pulse never ended: every later reading first waits the limit out.
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(CostUs([] { EXPECT_EQ(platform::ReadGamePort(0, 0), 255); }), 255 + 255);
+  platform::InstallLevelInput(std::make_unique<Readings>(std::vector<uint8_t>{255, 40, 40}));
+  platform::ReadGamePort(0, 0);
+  EXPECT_EQ(CostUs([] { EXPECT_EQ(platform::ReadGamePort(0, 0), 40); }), 255 + 40);
+  EXPECT_EQ(CostUs([] { EXPECT_EQ(platform::ReadGamePort(0, 0), 40); }), 1 + 40) << "that pulse ended";
+}
+
+TEST_F(LevelTest, AGamePortReadingIsNeverZero) {
+  platform::InstallLevelInput(std::make_unique<Readings>(std::vector<uint8_t>{0}));
+  EXPECT_EQ(platform::ReadGamePort(0, 0), 1);
 }
 
 TEST(LevelStart, BadSpecsAreOneLineErrorsNamingTheBackEnd) {
