@@ -1,0 +1,97 @@
+// The sound card's capture input in the real program. SDL's disk driver
+// stands in for a card where the machine has none: it captures from a raw
+// file the test writes, in real time. A capture that cannot start ends the
+// start with one line of ours, whatever the sound libraries would say.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "files/light_module.h"
+#include "support/headless_fixture.h"
+#include "support/module_file_bytes.h"
+#include "support/run_binary.h"
+#include "support/sound_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+test::RunResult RunWithCapture(const std::string& script, const std::string& level,
+                               std::vector<std::pair<std::string, std::string>> env, bool realtime = false) {
+  std::ofstream("run.txt") << script;
+  test::RunSpec launch;
+  launch.args = {"--script", "run.txt", "--lamp-log", "lamps.log", "--level", level};
+  if (realtime) launch.args.push_back("--realtime");
+  launch.env = std::move(env);
+  launch.timeout_s = 60;
+  return test::RunBinary(launch);
+}
+
+TEST(AudioCaptureRun, TheDrumPlayerStepsToThumpsCapturedFromTheDevice) {
+  test::TempDir show;
+  test::CopyAllShipped(show.path());
+  files::LightModule m = files::NewLightModule();
+  m.Name = "Zaehler";
+  for (int s = 0; s < files::kSteps; ++s) m.Pattern[size_t(s)] = uint8_t(s + 1);
+  std::vector<uint8_t> modules(files::kLightModuleBytes, 0);
+  const auto b = files::EncodeLightModule(m);
+  modules.insert(modules.end(), b.begin(), b.end());
+  test::WriteFile("0815.MOD", modules);
+  test::WriteFile("Lampen.SST", modules);
+  test::WriteFile("Index.Dat", test::CountFile(1));
+  // Raw mono floats at the capture's 44.1 kHz: four thumps a second.
+  test::sound::Tape tape(44100);
+  tape.Thumps(60, 250);
+  std::ofstream("capture.raw", std::ios::binary)
+      .write(reinterpret_cast<const char*>(tape.samples().data()), std::streamsize(tape.samples().size() * 4));
+
+  const test::RunResult r =
+      RunWithCapture("wait 300\nclick 376 59\nwait 400\nclick 125 285\nwait 4000\nclick 339 285\nwait 200\nend\n",
+                     "audio", {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILEIN", "capture.raw"}}, true);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::vector<int> steps;
+  std::ifstream log("lamps.log");
+  double ms = 0;
+  int byte = 0;
+  while (log >> ms >> byte)
+    if (byte != 0) steps.push_back(byte);
+  // About sixteen thumps come while it plays; a loaded machine may lose a few.
+  EXPECT_GE(steps.size(), 6u);
+  EXPECT_LE(steps.size(), 17u);
+  for (size_t k = 0; k < steps.size(); ++k) EXPECT_EQ(steps[k], int(k % 12) + 1) << "beat " << k;
+}
+
+TEST(AudioCaptureRun, NoDeviceIsOneLineNamingTheBackEnd) {
+  test::TempDir show;
+  test::CopyAllShipped(show.path());
+  struct Case {
+    const char* what;
+    std::string level;
+    std::vector<std::pair<std::string, std::string>> env;
+    const char* says;
+  };
+  std::vector<Case> cases = {
+      {"the device's input is missing", "audio", {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILEIN", "gone.raw"}},
+       "audio: default capture device: "},
+      {"a named device that is not there", "audio:Keine Karte", {{"SDL_AUDIODRIVER", "disk"}},
+       "audio: Keine Karte: "},
+      {"no such sound system", "audio", {{"SDL_AUDIODRIVER", "nonesuch"}}, "audio: cannot start the sound system: "},
+  };
+  // Where there is no card at all, the sound libraries' own complaints stay
+  // quiet too.
+  if (!fs::exists("/dev/snd")) cases.push_back({"no sound card", "audio", {{"SDL_AUDIODRIVER", "alsa"}}, "audio: "});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const test::RunResult r = RunWithCapture("wait 100\nend\n", c.level, c.env);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err.rfind(c.says, 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+}
+
+}  // namespace
