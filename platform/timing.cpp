@@ -19,7 +19,9 @@ constexpr uint64_t kUsPerHundredth = 10000;
 struct TimingState {
   bool chained = false;
   uint64_t last_due_us = 0;
-  uint64_t owed_us = 0;
+  // Negative after a sleep that ran over: the overshoot is taken off what
+  // is owed next, so that modelled costs keep their length on average.
+  int64_t owed_us = 0;
 };
 
 TimingState& State() {
@@ -57,15 +59,16 @@ void ChargeUs(uint32_t cost_us) {
   }
   TimingState& s = State();
   s.owed_us += cost_us;
-  if (s.owed_us < kOwedCostSleepUs) return;
+  if (s.owed_us < int64_t(kOwedCostSleepUs)) return;
   // A loop that polls and watches the clock must see each hundredth as it
   // begins, not up to a sleep later: the sleep ends early at the next one,
-  // and what it did not pay stays owed.
+  // and what it did not pay stays owed. A sleep that ran over is taken off
+  // what is owed next.
   const uint64_t now = fe.NowUs();
   const uint64_t next_hundredth = (now / kUsPerHundredth + 1) * kUsPerHundredth;
-  const uint64_t until = std::min(now + s.owed_us, next_hundredth);
-  s.owed_us -= until - now;
+  const uint64_t until = std::min(now + uint64_t(s.owed_us), next_hundredth);
   fe.SleepUntilUs(until);
+  s.owed_us = std::max(s.owed_us - int64_t(fe.NowUs() - now), -int64_t(kOwedCostSleepUs));
 }
 
 double ElapsedMs() { return double(CurrentFrontEnd().NowUs()) / 1000.0; }
