@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/widget_id.h"
 #include "files/module_files.h"
 #include "lamps/lamp_output.h"
 #include "platform/graphics.h"
@@ -94,7 +95,7 @@ void DrumPlayer::HandleCommand(const core::WidgetId& id) {
   if (id == "HotWert") HotWert = ui::RoundToInt16(NumberResult);
   if (id == "ChoseMod") Chooser.Open(*this);
   if (id == "SetListe") Chooser.ShowList(*this);
-  if (const int row = ModuleChooser::RowOf(id); row >= 0) Chooser.ChooseRow(*this, row);
+  if (const int row = core::NumberAfter(id, ModuleChooser::kRowPrefix); row >= 0) Chooser.ChooseRow(*this, row);
   if (id == "CMod_OK") TakeChosenModule();
   if (id == "CMod_Exit") {
     ModuleRecord = files::ReadCurrentModule();  // undoes what the rows read

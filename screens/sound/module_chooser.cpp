@@ -1,7 +1,5 @@
 #include "screens/sound/module_chooser.h"
 
-#include <cctype>
-
 #include "files/module_files.h"
 #include "platform/mouse.h"
 #include "ui/button.h"
@@ -29,7 +27,7 @@ bool ModuleChooser::Open(core::Module& m) {
   }
   for (int i = 0; i < kRows; ++i)
     ui::AddHotArea(m, 310, 213 + kRowPitch * i, 390, 225 + kRowPitch * i, kRowTrigger,
-                   "DateiWahl_" + std::to_string(i));
+                   kRowPrefix + std::to_string(i));
   ui::DrawFrame(300, 200, 450, 400, 15, 8, 7, 1, 1);
   ui::DrawFrame(305, 205, 427, 395, 8, 7, 15, 1, 1);
   ui::AddButton(m, 300, 400, 375, 420, 15, 8, 7, 0, 1, 0, core::kTriggerLeftAny, "OK", "CMod_OK");
@@ -72,16 +70,6 @@ void ModuleChooser::ChooseRow(core::Module& m, int row) {
   SelRecord = int16_t(ListTop + row);
   SelRow = int16_t(row);
   DrawRow(m, row, kChosenColour, m.ModuleRecord.Name);
-}
-
-int ModuleChooser::RowOf(const std::string& id) {
-  if (id.compare(0, 9, "DateiWahl") != 0 || id.size() < 11) return -1;
-  int row = 0;
-  for (size_t i = 10; i < id.size() && i < 12; ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(id[i]))) return -1;
-    row = row * 10 + (id[i] - '0');
-  }
-  return row;
 }
 
 }  // namespace screens

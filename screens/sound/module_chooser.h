@@ -16,19 +16,17 @@ class ModuleChooser {
  public:
   static constexpr int kPage = 2;
   static constexpr int kRows = 11;
+  static constexpr const char* kRowPrefix = "DateiWahl_";
 
   // Opens the window, then fills the list through the screen's own
   // "SetListe". False when the window was refused (nothing is open then).
   bool Open(core::Module& m);
   // "SetListe": the rows from record SliderPosition + 1 on.
   void ShowList(core::Module& m);
-  // "DateiWahl_" + row: reads that row's record into ModuleRecord and
-  // shows it chosen; a row past the last module does nothing.
+  // "DateiWahl_" + row (kRowPrefix): reads that row's record into
+  // ModuleRecord and shows it chosen; a row past the last module does
+  // nothing.
   void ChooseRow(core::Module& m, int row);
-
-  // The row number of a row command, or -1 when id is none. Only the first
-  // nine characters name the command; the row is in characters 11 and 12.
-  static int RowOf(const std::string& id);
 
   int16_t ChooserCount = 0;  // the module count when the player (window) opened
   int16_t ListTop = 1;

@@ -12,63 +12,38 @@
 #include <vector>
 
 #include "files/light_module.h"
-#include "support/headless_fixture.h"
-#include "support/module_file_bytes.h"
-#include "support/run_binary.h"
+#include "e2e/show_run.h"
 #include "support/sound_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-test::RunResult RunWithCapture(const std::string& script, const std::string& level,
-                               std::vector<std::pair<std::string, std::string>> env, bool realtime = false) {
-  std::ofstream("run.txt") << script;
-  test::RunSpec launch;
-  launch.args = {"--script", "run.txt", "--lamp-log", "lamps.log", "--level", level};
-  if (realtime) launch.args.push_back("--realtime");
-  launch.env = std::move(env);
-  launch.timeout_s = 60;
-  return test::RunBinary(launch);
-}
+class AudioCaptureRun : public test::e2e::ShowRun {};
 
-TEST(AudioCaptureRun, TheDrumPlayerStepsToThumpsCapturedFromTheDevice) {
-  test::TempDir show;
-  test::CopyAllShipped(show.path());
+TEST_F(AudioCaptureRun, TheDrumPlayerStepsToThumpsCapturedFromTheDevice) {
   files::LightModule m = files::NewLightModule();
   m.Name = "Zaehler";
   for (int s = 0; s < files::kSteps; ++s) m.Pattern[size_t(s)] = uint8_t(s + 1);
-  std::vector<uint8_t> modules(files::kLightModuleBytes, 0);
-  const auto b = files::EncodeLightModule(m);
-  modules.insert(modules.end(), b.begin(), b.end());
-  test::WriteFile("0815.MOD", modules);
-  test::WriteFile("Lampen.SST", modules);
-  test::WriteFile("Index.Dat", test::CountFile(1));
+  StoreModule(m);
   // Raw mono floats at the capture's 44.1 kHz: four thumps a second.
   test::sound::Tape tape(44100);
   tape.Thumps(60, 250);
-  std::ofstream("capture.raw", std::ios::binary)
+  std::ofstream(Path("capture.raw"), std::ios::binary)
       .write(reinterpret_cast<const char*>(tape.samples().data()), std::streamsize(tape.samples().size() * 4));
 
-  const test::RunResult r =
-      RunWithCapture("wait 300\nclick 376 59\nwait 400\nclick 125 285\nwait 4000\nclick 339 285\nwait 200\nend\n",
-                     "audio", {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILEIN", "capture.raw"}}, true);
-  ASSERT_EQ(r.exit_code, 0) << r.err;
+  Run("wait 300\nclick 376 59\nwait 400\nclick 125 285\nwait 4000\nclick 339 285\nwait 200\nend\n",
+      {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILEIN", Path("capture.raw")}}, {"--level", "audio", "--realtime"});
   std::vector<int> steps;
-  std::ifstream log("lamps.log");
-  double ms = 0;
-  int byte = 0;
-  while (log >> ms >> byte)
-    if (byte != 0) steps.push_back(byte);
+  for (const test::e2e::LampWrite& w : LampLog())
+    if (w.byte != 0) steps.push_back(w.byte);
   // About sixteen thumps come while it plays; a loaded machine may lose a few.
   EXPECT_GE(steps.size(), 6u);
   EXPECT_LE(steps.size(), 17u);
   for (size_t k = 0; k < steps.size(); ++k) EXPECT_EQ(steps[k], int(k % 12) + 1) << "beat " << k;
 }
 
-TEST(AudioCaptureRun, NoDeviceIsOneLineNamingTheBackEnd) {
-  test::TempDir show;
-  test::CopyAllShipped(show.path());
+TEST_F(AudioCaptureRun, NoDeviceIsOneLineNamingTheBackEnd) {
   struct Case {
     const char* what;
     std::string level;
@@ -87,7 +62,7 @@ TEST(AudioCaptureRun, NoDeviceIsOneLineNamingTheBackEnd) {
   if (!fs::exists("/dev/snd")) cases.push_back({"no sound card", "audio", {{"SDL_AUDIODRIVER", "alsa"}}, "audio: "});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const test::RunResult r = RunWithCapture("wait 100\nend\n", c.level, c.env);
+    const test::RunResult r = RunScript("wait 100\nend\n", c.env, {"--level", c.level});
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.err.rfind(c.says, 0), 0u) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;

@@ -12,9 +12,7 @@
 #include <vector>
 
 #include "files/light_module.h"
-#include "support/headless_fixture.h"
-#include "support/module_file_bytes.h"
-#include "support/run_binary.h"
+#include "e2e/show_run.h"
 #include "support/sound_files.h"
 
 namespace {
@@ -30,48 +28,25 @@ std::string TypeHotWert(const std::string& digits) {
   return "click 470 204\nwait 100\ntype \"" + digits + "\"\nkey enter\nwait 200\n";
 }
 
-struct LampWrite {
-  double ms;
-  int byte;
-};
+using test::e2e::LampWrite;
 
 // Module 1 lights the byte of its step's number, so the lamp log tells the
 // step played.
-std::vector<uint8_t> StepNumberModules() {
+files::LightModule StepNumberModule() {
   files::LightModule m = files::NewLightModule();
   m.Name = "Zaehler";
-  m.Number = 1;
   for (int s = 0; s < files::kSteps; ++s) m.Pattern[size_t(s)] = uint8_t(s + 1);
-  std::vector<uint8_t> file(files::kLightModuleBytes, 0);
-  const auto b = files::EncodeLightModule(m);
-  file.insert(file.end(), b.begin(), b.end());
-  return file;
+  return m;
 }
 
-class DrumPlayerRun : public ::testing::Test {
+class DrumPlayerRun : public test::e2e::ShowRun {
  protected:
-  DrumPlayerRun() {
-    test::CopyAllShipped(show_.path());
-    test::WriteFile("0815.MOD", StepNumberModules());
-    test::WriteFile("Lampen.SST", StepNumberModules());
-    test::WriteFile("Index.Dat", test::CountFile(1));
+  DrumPlayerRun() { StoreModule(StepNumberModule()); }
+
+  test::RunResult RunOnMusic(const std::string& script) {
+    return RunScript(script, {}, {"--level", "wav:" + Path("music.wav")});
   }
 
-  test::RunResult Run(const std::string& script, const std::string& level = "wav:music.wav") {
-    std::ofstream("run.txt") << script;
-    test::RunSpec launch;
-    launch.args = {"--script", "run.txt", "--lamp-log", "lamps.log", "--level", level};
-    launch.timeout_s = 60;
-    return test::RunBinary(launch);
-  }
-
-  std::vector<LampWrite> LampLog() const {
-    std::vector<LampWrite> writes;
-    std::ifstream in(show_.path() / "lamps.log");
-    LampWrite w;
-    while (in >> w.ms >> w.byte) writes.push_back(w);
-    return writes;
-  }
   std::vector<LampWrite> Beats() const {
     std::vector<LampWrite> beats;
     for (const LampWrite& w : LampLog())
@@ -80,14 +55,12 @@ class DrumPlayerRun : public ::testing::Test {
   }
 
   // One second of silence, then thumps four a second for twelve seconds.
-  test::sound::Tape MusicTape() {
+  test::sound::Tape MusicTape() const {
     test::sound::Tape tape;
     tape.Silence(1000).Thumps(48, 250);
-    tape.Write("music.wav");
+    tape.Write(Path("music.wav"));
     return tape;
   }
-
-  test::TempDir show_;
 };
 
 // Every beat comes within a few milliseconds of a thump's onset, one beat
@@ -95,20 +68,20 @@ class DrumPlayerRun : public ::testing::Test {
 void ExpectOneBeatPerThump(const std::vector<LampWrite>& beats, const std::vector<double>& onsets_ms,
                            double until_ms) {
   ASSERT_FALSE(beats.empty());
-  auto first = std::find_if(onsets_ms.begin(), onsets_ms.end(), [&](double t) { return t + 25 > beats[0].ms; });
+  auto first = std::find_if(onsets_ms.begin(), onsets_ms.end(), [&](double t) { return t + 25 > beats[0].at_ms; });
   ASSERT_NE(first, onsets_ms.end());
   size_t k = 0;
   for (auto onset = first; onset != onsets_ms.end() && *onset + 25 < until_ms; ++onset, ++k) {
     ASSERT_LT(k, beats.size()) << "no beat for the thump at " << *onset << " ms";
-    EXPECT_GE(beats[k].ms, *onset) << "beat " << k;
-    EXPECT_LE(beats[k].ms, *onset + 25) << "beat " << k;
+    EXPECT_GE(beats[k].at_ms, *onset) << "beat " << k;
+    EXPECT_LE(beats[k].at_ms, *onset + 25) << "beat " << k;
   }
   EXPECT_EQ(k, beats.size()) << "one beat per thump, none between";
 }
 
 TEST_F(DrumPlayerRun, RechtsStepsUpOncePerThumpAndRoundAgain) {
   const test::sound::Tape tape = MusicTape();
-  const test::RunResult r = Run(kOpen + "at 1100\n" + kRight + "at 6000\n" + kExit + "wait 300\nend\n");
+  const test::RunResult r = RunOnMusic(kOpen + "at 1100\n" + kRight + "at 6000\n" + kExit + "wait 300\nend\n");
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const std::vector<LampWrite> beats = Beats();
   ExpectOneBeatPerThump(beats, tape.onsets_ms, 6000);
@@ -119,7 +92,7 @@ TEST_F(DrumPlayerRun, RechtsStepsUpOncePerThumpAndRoundAgain) {
 
 TEST_F(DrumPlayerRun, LinksStartsAtElevenAndStepsDownToOneThenTwelve) {
   const test::sound::Tape tape = MusicTape();
-  const test::RunResult r = Run(kOpen + "at 1100\n" + kLeft + "at 6000\n" + kExit + "wait 300\nend\n");
+  const test::RunResult r = RunOnMusic(kOpen + "at 1100\n" + kLeft + "at 6000\n" + kExit + "wait 300\nend\n");
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const std::vector<LampWrite> beats = Beats();
   ExpectOneBeatPerThump(beats, tape.onsets_ms, 6000);
@@ -130,30 +103,30 @@ TEST_F(DrumPlayerRun, LinksStartsAtElevenAndStepsDownToOneThenTwelve) {
 
 TEST_F(DrumPlayerRun, ScanBeforeAnyStartPlaysStepTwelveOnEveryBeat) {
   const test::sound::Tape tape = MusicTape();
-  const test::RunResult r = Run(kOpen + "at 1100\n" + kScan + "at 4000\n" + kExit + "wait 300\nend\n");
+  const test::RunResult r = RunOnMusic(kOpen + "at 1100\n" + kScan + "at 4000\n" + kExit + "wait 300\nend\n");
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const std::vector<LampWrite> beats = Beats();
   ExpectOneBeatPerThump(beats, tape.onsets_ms, 4000);
-  for (const LampWrite& b : beats) EXPECT_EQ(b.byte, 12) << "at " << b.ms;
+  for (const LampWrite& b : beats) EXPECT_EQ(b.byte, 12) << "at " << b.at_ms;
 }
 
 TEST_F(DrumPlayerRun, ThePointerMayWanderFivePixelsButNotSix) {
   MusicTape();
   // The click left the pointer at (125, 285).
-  const test::RunResult r = Run(kOpen + "at 1100\n" + kRight + "at 2500\nmove 130 285\nat 3000\nmove 130 290\n" +
+  const test::RunResult r = RunOnMusic(kOpen + "at 1100\n" + kRight + "at 2500\nmove 130 285\nat 3000\nmove 130 290\n" +
                                 "at 3500\nmove 125 280\nat 4000\nmove 131 285\nat 5000\nend\n");
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const std::vector<LampWrite> beats = Beats();
   ASSERT_FALSE(beats.empty());
-  EXPECT_GT(beats.back().ms, 3750) << "still playing after the moves by five";
-  EXPECT_LT(beats.back().ms, 4000) << "stopped by the move by six";
+  EXPECT_GT(beats.back().at_ms, 3750) << "still playing after the moves by five";
+  EXPECT_LT(beats.back().at_ms, 4000) << "stopped by the move by six";
   EXPECT_EQ(LampLog().back().byte, 0);
-  EXPECT_LT(LampLog().back().ms, 4001);
+  EXPECT_LT(LampLog().back().at_ms, 4001);
 }
 
 TEST_F(DrumPlayerRun, AHotWertOfZeroTakesTheLoudestSum) {
   MusicTape();
-  const test::RunResult r = Run(kOpen + TypeHotWert("0") + "at 1400\n" + kRight + "at 4000\n" + kExit + "end\n");
+  const test::RunResult r = RunOnMusic(kOpen + TypeHotWert("0") + "at 1400\n" + kRight + "at 4000\n" + kExit + "end\n");
   ASSERT_EQ(r.exit_code, 0) << r.err;
   // Only sums as loud as the loudest one of the calibration beat: at most
   // one a thump, and some thumps reach it.
@@ -191,9 +164,8 @@ TEST_F(DrumPlayerRun, OddAudioFilesNeitherCrashNorHang) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove("lamps.log");
     c.make();
-    const test::RunResult r = Run(kOpen + "at 1100\n" + kRight + "at 5000\n" + kExit + "end\n");
+    const test::RunResult r = RunOnMusic(kOpen + "at 1100\n" + kRight + "at 5000\n" + kExit + "end\n");
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.exit_code, 0) << r.err;
   }
@@ -201,7 +173,7 @@ TEST_F(DrumPlayerRun, OddAudioFilesNeitherCrashNorHang) {
 
 TEST_F(DrumPlayerRun, AFileThatIsNoAudioEndsTheStartWithOneLine) {
   std::ofstream("music.wav") << "RIFF but nothing a sound file holds";
-  const test::RunResult r = Run(kOpen + "end\n");
+  const test::RunResult r = RunOnMusic(kOpen + "end\n");
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_EQ(r.err.rfind("wav: ", 0), 0u) << r.err;
   EXPECT_NE(r.err.find("music.wav: "), std::string::npos) << r.err;

@@ -39,21 +39,25 @@ class ShowRun : public ::testing::Test {
     WriteFile(show_.path() / "Index.Dat", CountFile(1));
   }
 
-  // Runs the script with fresh lamp and tone logs and tells how it ended.
-  RunResult RunScript(const std::string& script, std::vector<std::pair<std::string, std::string>> env = {}) {
+  // Runs the script with fresh lamp and tone logs and tells how it ended;
+  // more options (a level input, --realtime) may follow the usual ones.
+  RunResult RunScript(const std::string& script, std::vector<std::pair<std::string, std::string>> env = {},
+                      const std::vector<std::string>& more_args = {}) {
     std::filesystem::remove(show_.path() / "lamps.log");
     std::filesystem::remove(show_.path() / "tone.log");
     std::ofstream(show_.path() / "run.txt", std::ios::binary) << script;
     RunSpec launch;
     launch.args = {"--dir", ".", "--script", "run.txt", "--lamp-log", "lamps.log", "--tone-log", "tone.log"};
+    launch.args.insert(launch.args.end(), more_args.begin(), more_args.end());
     launch.cwd = show_.path().string();
     launch.env = std::move(env);
     return RunBinary(launch);
   }
 
   // The same for a run that must end well.
-  void Run(const std::string& script, std::vector<std::pair<std::string, std::string>> env = {}) {
-    const RunResult r = RunScript(script, std::move(env));
+  void Run(const std::string& script, std::vector<std::pair<std::string, std::string>> env = {},
+           const std::vector<std::string>& more_args = {}) {
+    const RunResult r = RunScript(script, std::move(env), more_args);
     ASSERT_EQ(r.exit_code, 0) << r.err;
   }
 

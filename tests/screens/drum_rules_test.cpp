@@ -1,6 +1,5 @@
 // What the drum players decide with: the level calibration and its partial
-// sort, the threshold of a sorted place, the rule of every tick, and the
-// row commands of the module chooser.
+// sort, the threshold of a sorted place and the rule of every tick.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +11,6 @@
 #include "platform/level_input.h"
 #include "screens/sound/drum_rule.h"
 #include "screens/sound/level_table.h"
-#include "screens/sound/module_chooser.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -104,16 +102,6 @@ TEST(DrumRule, BeatsAfterTheMinimumTimesAndDarkensOnlyAfterMinAn) {
     EXPECT_EQ(screens::ApplyDrumRule(c.sum, T, c.ticks, c.min_an, c.min_aus), c.expected)
         << "sum " << c.sum << " ticks " << c.ticks << " MinAn " << c.min_an << " MinAus " << c.min_aus;
   EXPECT_EQ(screens::CountTick(INT32_MAX), INT32_MAX) << "a long quiet never wraps into a beat";
-}
-
-TEST(ModuleChooserRows, TheRowIsReadFromCharactersElevenAndTwelve) {
-  struct Case {
-    const char* id;
-    int row;
-  } cases[] = {{"DateiWahl_0", 0}, {"DateiWahl_7", 7}, {"DateiWahl_10", 10}, {"DateiWahlX3", 3},
-               {"DateiWahl_123", 12}, {"DateiWahl_", -1}, {"DateiWahl", -1}, {"DateiWahl_x", -1},
-               {"Dateiwahl_1", -1}, {"SetListe", -1}, {"", -1}};
-  for (const Case& c : cases) EXPECT_EQ(screens::ModuleChooser::RowOf(c.id), c.row) << c.id;
 }
 
 }  // namespace
