@@ -21,7 +21,7 @@
 
 #include "files/count_file.h"
 #include "files/light_module.h"
-#include "platform/level/sample_level.h"
+#include "platform/sample_level.h"
 #include "platform/timing.h"
 
 namespace fs = std::filesystem;

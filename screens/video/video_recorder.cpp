@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/widget_id.h"
 #include "files/hand_over.h"
 #include "files/module_files.h"
 #include "files/saved_file_names.h"
@@ -105,11 +106,16 @@ bool VideoRecorder::Holds(unsigned needs) const {
 void VideoRecorder::HandleCommand(const core::WidgetId& id) {
   offset_ = ui::WindowOffset(*this, kPage);
   using R = VideoRecorder;
-  // In the order they are tested. The keys of the sound windows deliver
-  // commands that no row answers yet, as do "POWER", the keys 7 to 9, the
-  // lamp slider and the transport keys without a label of their own.
+  // In the order they are tested. "POWER", the keys 7 to 9, the lamp slider
+  // and the transport keys without a label of their own deliver commands
+  // that no row answers.
   static const Command kCommands[] = {
       {"QOR_Ende4", kAlways, &R::Close},
+      {"QOR_Ende3", kAlways, &R::CloseWindow},
+      {"QOR_Ende2", kAlways, &R::CloseSmallWindow},
+      {"StartScan", kAlways, &R::StartScan},
+      {"NextScan", kAlways, &R::NextScan},
+      {"StopScan", kAlways, &R::StopScan},
       {"Edit", kSlotClosed | kNamed | kOnEntry, &R::EditEntrySteps},
       {"NewVid", kSlotClosed, &R::NewVideo},
       {"AddMod", kSlotClosed | kNamed, &R::AddModule},
@@ -126,12 +132,55 @@ void VideoRecorder::HandleCommand(const core::WidgetId& id) {
       {"Taste3", kSlotClosed | kNamed | kOnEntry, &R::PlayRandom},
       {"QOR_VideoPlay", kSlotClosed | kNamed | kOnEntry, &R::PlayInOrder},
       {"Taste2", kSlotClosed | kNamed | kOnEntry, &R::PlayInOrder},
+      {"ScanSong", kSlotClosed, &R::AskVideoScan},
+      {"Taste4", kAlways, &R::OpenAnalyser},
+      {"Taste5", kAlways, &R::OpenDrumWindow},
+      {"Taste6", kSlotClosed, &R::OpenCassetteScan},
+      {"StartAnalize", kAlways, &R::RunSweep},
+      {"SetAnalFreq", kAlways, &R::SetAnalFreq},
+      {"SetAnalAmplit", kAlways, &R::ChangeAmplitude},
+      {"Anal_CalWert", kAlways, &R::SetCalWert},
+      {"Messen", kAlways, &R::MeasureInterval},
+      {"SetAnalize", kAlways, &R::OpenAnalyserSettings},
+      {"ChoseMod", kAlways, &R::OpenChooser},
+      {"Drum_HotWert", kAlways, &R::SetDrumHotWert},
+      {"Drum_MinAn", kAlways, &R::SetDrumMinAn},
+      {"Drum_MinAus", kAlways, &R::SetDrumMinAus},
+      {"Drum_Start", kAlways, &R::StartDrum},
+      {"Blanker", kAlways, &R::ResumeDrum},
+      {"Drum_Stop", kAlways, &R::StopDrum},
+      {"SetListe", kAlways, &R::ShowChooserList},
+      {"CMod_OK", kAlways, &R::TakeChosenModule},
+      {"CMod_Exit", kAlways, &R::LeaveChooser},
+      {"Cas_Start", kAlways, &R::StartCassetteScan},
+      {"Cas_Stop", kAlways, &R::StopCassetteScan},
   };
   for (const Command& c : kCommands) {
     if (id != c.id) continue;
     if (Holds(c.needs)) (this->*c.run)();
     return;
   }
+  // The chooser's rows: "DateiWahl_" and the row's number.
+  if (const int row = core::NumberAfter(id, ModuleChooser::kRowPrefix); row >= 0) Drum.Chooser.ChooseRow(*this, row);
+}
+
+// ---- The sound windows (screens/sound/) -----------------------------------------
+
+void VideoRecorder::CloseWindow() {
+  // A cassette scan listens no longer once its window is gone: its loop
+  // would go on serving the panel's keys with no way to stop it.
+  Scans.CasRunning = 0;
+  ClosePage(3);
+  CurrentPage = kPage;
+  if (Scans.ScanActive) {
+    LoadWorkingList();
+    Scans.ScanActive = 0;
+  }
+}
+
+void VideoRecorder::CloseSmallWindow() {
+  ClosePage(2);
+  Drum.Resume(*this);
 }
 
 // ---- The panel --------------------------------------------------------------

@@ -13,6 +13,9 @@
 #include "files/hand_over.h"
 #include "files/setup_record.h"
 #include "files/video_entry.h"
+#include "screens/sound/analyser_window.h"
+#include "screens/sound/drum_window.h"
+#include "screens/sound/tape_scan.h"
 #include "screens/video/video_ring.h"
 #include "ui/image_store.h"
 #include "ui/window.h"
@@ -35,6 +38,12 @@ class VideoRecorder : public core::Module {
   files::VideoEntry EntryBuffer;
   files::SetupRecord SetupRecord;
   uint8_t SavedLamps = 0;
+  // The windows of the sound analyser, the drum and the tape scans, opened
+  // by the keys 4, 5, 6 and "SCANER" on page 3 (their small windows on page
+  // 2), with their state.
+  AnalyserWindow Analyser;
+  DrumWindow Drum;
+  TapeScans Scans;
 
   // Display fields, as laid out for the window where it opened.
   enum class NumberField { Entry, Count };
@@ -86,6 +95,35 @@ class VideoRecorder : public core::Module {
   void StepBack();
   void PlayInOrder();
   void PlayRandom();
+
+  // The sound windows' commands, handed to the windows.
+  void CloseWindow();
+  void CloseSmallWindow();
+  void AskVideoScan() { Scans.AskVideoScan(*this); }
+  void StartScan() { Scans.StartScan(*this); }
+  void NextScan() { Scans.NextScan(*this); }
+  void StopScan() { Scans.StopScan(*this); }
+  void OpenCassetteScan() { Scans.OpenCassetteScan(*this); }
+  void StartCassetteScan() { Scans.CasStart(*this); }
+  void StopCassetteScan() { Scans.CasStop(*this); }
+  void OpenAnalyser() { Analyser.Open(*this); }
+  void RunSweep() { Analyser.RunSweep(*this); }
+  void MeasureInterval() { Analyser.MeasureInterval(*this); }
+  void OpenAnalyserSettings() { Analyser.OpenSettings(*this); }
+  void SetCalWert() { Analyser.SetCalWert(SliderPosition); }
+  void SetAnalFreq() { Analyser.SetAnalFreq(SliderPosition); }
+  void ChangeAmplitude() { Analyser.ChangeAmplitude(SliderPosition); }
+  void OpenDrumWindow() { Drum.Open(*this, SavedLamps); }
+  void StartDrum() { Drum.Start(*this); }
+  void StopDrum() { Drum.Stop(SavedLamps); }
+  void ResumeDrum() { Drum.Resume(*this); }
+  void SetDrumHotWert() { Drum.SetHotWert(*this); }
+  void SetDrumMinAn() { Drum.SetMinAn(*this); }
+  void SetDrumMinAus() { Drum.SetMinAus(*this); }
+  void OpenChooser() { Drum.Chooser.Open(*this); }
+  void ShowChooserList() { Drum.Chooser.ShowList(*this); }
+  void TakeChosenModule() { Drum.TakeChosenModule(*this); }
+  void LeaveChooser() { Drum.LeaveChooser(*this); }
 
   enum class Order { InTurn, Random };
   void Play(Order order);

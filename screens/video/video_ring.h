@@ -24,6 +24,7 @@ class VideoList {
 
   // The entry at position 1..Size().
   const files::VideoEntry& At(int position) const { return entries_[size_t(position - 1)]; }
+  files::VideoEntry& At(int position) { return entries_[size_t(position - 1)]; }
   // The head and the last entry both lead to the first; nothing leads
   // anywhere in an empty ring.
   int Next(int position) const { return Empty() ? kHead : position % Size() + 1; }

@@ -11,6 +11,7 @@
 #include "files/light_module.h"
 #include "files/module_files.h"
 #include "lamps/lamp_output.h"
+#include "platform/level/make_level_input.h"
 #include "platform/level_input.h"
 #include "screens/module_editor_fixture.h"
 #include "screens/sound/drum_player.h"
