@@ -47,6 +47,12 @@ class Tape {
     for (size_t n = Frames(ms); n > 0; --n) samples_.push_back(sample(random));
     return *this;
   }
+  // A sine tone: a steady sound that moves the level all the time.
+  Tape& Tone(double ms, double hz, float amplitude) {
+    for (size_t n = 0; n < Frames(ms); ++n)
+      samples_.push_back(amplitude * float(std::sin(2 * kPi * hz * double(n) / rate_hz_)));
+    return *this;
+  }
   // Kick-like thumps: count positive half-sine pulses of width_ms, one every
   // spacing_ms, the first at once; onsets_ms collects where each begins.
   Tape& Thumps(int count, double spacing_ms, double width_ms = 50, float peak = 0.95f) {
@@ -60,7 +66,10 @@ class Tape {
     return *this;
   }
 
-  void Write(const std::string& path) const { WriteWav(path, 1, samples_, rate_hz_); }
+  const Tape& Write(const std::string& path) const {
+    WriteWav(path, 1, samples_, rate_hz_);
+    return *this;
+  }
   const std::vector<float>& samples() const { return samples_; }
 
   std::vector<double> onsets_ms;
