@@ -19,12 +19,13 @@
 #include <string>
 #include <vector>
 
-#include "files/count_file.h"
+#include "bench/timing_run.h"
 #include "files/light_module.h"
 #include "platform/sample_level.h"
 #include "platform/timing.h"
 
 namespace fs = std::filesystem;
+using bench::Percentile;
 
 namespace {
 
@@ -32,17 +33,6 @@ constexpr int kRateHz = 44100;
 constexpr double kLeadInMs = 1000, kSpacingMs = 250, kPulseMs = 40;
 constexpr int kPulses = 120;
 constexpr double kMedianGoalMs = 10, kP99GoalMs = 20, kTickToleranceShare = 0.10;
-
-double Percentile(std::vector<double> v, double p) {
-  std::sort(v.begin(), v.end());
-  size_t i = size_t(std::ceil(p * double(v.size()))) - 1;
-  return v[std::min(i, v.size() - 1)];
-}
-
-void WriteRecords(const fs::path& path, const std::vector<std::vector<uint8_t>>& records) {
-  std::ofstream out(path, std::ios::binary);
-  for (const auto& r : records) out.write(reinterpret_cast<const char*>(r.data()), std::streamsize(r.size()));
-}
 
 // Pulses with a sharp attack, like a kick drum's: the level jumps at once.
 std::vector<double> WritePulses(const fs::path& path) {
@@ -73,7 +63,7 @@ struct Run {
 
 Run RunProgram(const std::string& binary, const fs::path& dir, bool realtime) {
   const fs::path log = dir / (realtime ? "real.log" : "virtual.log");
-  std::vector<std::string> args = {binary, "--dir", dir.string(), "--script", (dir / "script.txt").string(),
+  std::vector<std::string> args = {binary, "--no-config", "--dir", dir.string(), "--script", (dir / "script.txt").string(),
                                    "--level", "wav:" + (dir / "pulses.wav").string(), "--lamp-log", log.string()};
   if (realtime) args.push_back("--realtime");
   std::vector<char*> argv;
@@ -144,21 +134,12 @@ Figures Measure(const Run& run, const std::vector<double>& onsets_ms, double fro
 
 int main(int argc, char** argv) {
   const std::string binary = argc > 1 ? argv[1] : ORVALUX_BINARY;
-  char pattern[] = "/tmp/orvalux-bench-XXXXXX";
-  if (!mkdtemp(pattern)) return 1;
-  const fs::path dir = pattern;
-  for (const auto& e : fs::directory_iterator(fs::path(ORVALUX_BUILD_DIR) / "data"))
-    if (e.is_regular_file() && e.path().filename().string()[0] != '.') fs::copy_file(e.path(), dir / e.path().filename());
   files::LightModule module = files::NewLightModule();
   module.Name = "Bench";
   module.Number = 1;
   for (int s = 0; s < files::kSteps; ++s) module.Pattern[size_t(s)] = uint8_t(s + 1);
-  const auto bytes = files::EncodeLightModule(module);
-  std::vector<uint8_t> module_bytes(bytes.begin(), bytes.end()), zero(files::kLightModuleBytes, 0);
-  WriteRecords(dir / "0815.MOD", {zero, module_bytes});
-  WriteRecords(dir / "Lampen.SST", {zero, module_bytes});
-  const auto count = files::EncodeCount(1);
-  WriteRecords(dir / "Index.Dat", {{0, 0}, {count.begin(), count.end()}});
+  const fs::path dir = bench::MakeShowDir(module);
+  if (dir.empty()) return 1;
   const std::vector<double> onsets_ms = WritePulses(dir / "pulses.wav");
   if (onsets_ms.empty()) return 1;
 
