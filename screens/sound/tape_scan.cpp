@@ -208,30 +208,36 @@ bool TapeScans::WaitForSound(VideoRecorder& r, int& counter) {
   return true;
 }
 
+void TapeScans::CountEntry(VideoRecorder& r, const char* name, int32_t length_cs) {
+  if (r.EntryCount >= files::kMaxListEntries) return;
+  ++r.EntryCount;
+  ShowCassetteNumber(r, 230, "Modul Nr.  : ", r.EntryCount, 8);
+  AppendScanEntry(r, name, length_cs);
+}
+
+bool TapeScans::RunPause(VideoRecorder& r, int& counter, int32_t since) {
+  ShowCassetteText(r, 193, "Modul Name : ", "Pause");
+  if (!WaitForSound(r, counter)) return false;
+  const int32_t t = platform::Clock();
+  ShowCassetteNumber(r, 270, "Time(Pause): ", t - since, 6);
+  CountEntry(r, "PAUSE", t - since);
+  LastMark = t;
+  return true;
+}
+
 void TapeScans::RunCassetteScan(VideoRecorder& r) {
   int counter = 0;
   int title = 0;
-  auto count_entry = [&](const char* name, int32_t length_cs) {
-    if (r.EntryCount >= files::kMaxListEntries) return;
-    ++r.EntryCount;
-    ShowCassetteNumber(r, 230, "Modul Nr.  : ", r.EntryCount, 8);
-    AppendScanEntry(r, name, length_cs);
-  };
   if (CasRunning != 1) {
     CasRunning = 1;
-    const int32_t start = platform::Clock();
-    ShowCassetteText(r, 193, "Modul Name : ", "Pause");
-    if (!WaitForSound(r, counter)) return;
-    const int32_t t = platform::Clock();
-    ShowCassetteNumber(r, 270, "Time(Pause): ", t - start, 6);
-    count_entry("PAUSE", t - start);
-    LastMark = t;
+    if (!RunPause(r, counter, platform::Clock())) return;
   }
   while (CasRunning == 1) {
     ++title;
     ShowCassetteText(r, 193, "Modul Name : ", "Titel" + std::to_string(title));
     // The title lasts until the first of a run of steady pairs that goes on
-    // for more than 3 s.
+    // for more than 3 s. The counter goes on from the pause before, so the
+    // title's quiet is timed only after a changing pair.
     int32_t quiet_start = LastMark;
     int difference = 0;
     do {
@@ -244,16 +250,11 @@ void TapeScans::RunCassetteScan(VideoRecorder& r) {
       }
     } while (platform::Clock() - quiet_start <= kSteadyCsToEndTitle);
     ShowCassetteNumber(r, 250, "Time(Titel): ", quiet_start - LastMark, 6);
-    count_entry("Titel", quiet_start - LastMark);
+    CountEntry(r, "Titel", quiet_start - LastMark);
     LastMark = quiet_start;
 
     counter = 0;
-    ShowCassetteText(r, 193, "Modul Name : ", "Pause");
-    if (!WaitForSound(r, counter)) return;
-    const int32_t t = platform::Clock();
-    ShowCassetteNumber(r, 270, "Time(Pause): ", t - LastMark, 6);
-    count_entry("PAUSE", t - LastMark);
-    LastMark = t;
+    if (!RunPause(r, counter, LastMark)) return;
     r.PendingEvent = r.PollEvent();
   }
 }

@@ -38,6 +38,9 @@ class TapeScans {
   bool TakePair(VideoRecorder& r, int& difference);
   // Pairs until six changing ones come in a row: the end of a pause.
   bool WaitForSound(VideoRecorder& r, int& counter);
+  // A pause timed from since, made an entry; false when the scan stopped.
+  bool RunPause(VideoRecorder& r, int& counter, int32_t since);
+  void CountEntry(VideoRecorder& r, const char* name, int32_t length_cs);
   void ShowCassetteText(VideoRecorder& r, int y, const char* label, const std::string& text);
   void ShowCassetteNumber(VideoRecorder& r, int y, const char* label, int32_t value, int width);
   void ShowScanCounts(VideoRecorder& r);

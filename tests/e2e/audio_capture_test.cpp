@@ -22,10 +22,7 @@ namespace fs = std::filesystem;
 class AudioCaptureRun : public test::e2e::ShowRun {};
 
 TEST_F(AudioCaptureRun, TheDrumPlayerStepsToThumpsCapturedFromTheDevice) {
-  files::LightModule m = files::NewLightModule();
-  m.Name = "Zaehler";
-  for (int s = 0; s < files::kSteps; ++s) m.Pattern[size_t(s)] = uint8_t(s + 1);
-  StoreModule(m);
+  StoreModule(test::e2e::StepNumberModule());
   // Raw mono floats at the capture's 44.1 kHz: four thumps a second.
   test::sound::Tape tape(44100);
   tape.Thumps(60, 250);

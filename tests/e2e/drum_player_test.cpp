@@ -30,18 +30,9 @@ std::string TypeHotWert(const std::string& digits) {
 
 using test::e2e::LampWrite;
 
-// Module 1 lights the byte of its step's number, so the lamp log tells the
-// step played.
-files::LightModule StepNumberModule() {
-  files::LightModule m = files::NewLightModule();
-  m.Name = "Zaehler";
-  for (int s = 0; s < files::kSteps; ++s) m.Pattern[size_t(s)] = uint8_t(s + 1);
-  return m;
-}
-
 class DrumPlayerRun : public test::e2e::ShowRun {
  protected:
-  DrumPlayerRun() { StoreModule(StepNumberModule()); }
+  DrumPlayerRun() { StoreModule(test::e2e::StepNumberModule()); }
 
   test::RunResult RunOnMusic(const std::string& script) {
     return RunScript(script, {}, {"--level", "wav:" + Path("music.wav")});

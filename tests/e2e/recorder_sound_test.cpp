@@ -29,16 +29,9 @@ std::string Key(int n) {
 const std::string kEject = "click 362 160\nwait 800\n";
 const std::string kScaner = "click 422 204\nwait 1000\nclick 240 250\nwait 500\n";  // and "Ja"
 
-files::LightModule StepNumberModule() {
-  files::LightModule m = files::NewLightModule();
-  m.Name = "Zaehler";
-  for (int s = 0; s < files::kSteps; ++s) m.Pattern[size_t(s)] = uint8_t(s + 1);
-  return m;
-}
-
 class RecorderSoundRun : public test::e2e::ShowRun {
  protected:
-  RecorderSoundRun() { StoreModule(StepNumberModule()); }
+  RecorderSoundRun() { StoreModule(test::e2e::StepNumberModule()); }
   void RunOn(const std::string& script) { Run(script, {}, {"--level", "wav:" + Path("music.wav")}); }
 
   std::vector<files::VideoEntry> WorkingList() const {

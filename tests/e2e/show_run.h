@@ -82,6 +82,15 @@ class ShowRun : public ::testing::Test {
   TempDir show_;
 };
 
+// A module whose step s lights the byte s, so that the lamp log tells the
+// step played.
+inline files::LightModule StepNumberModule() {
+  files::LightModule m = files::NewLightModule();
+  m.Name = "Zaehler";
+  for (int s = 0; s < files::kSteps; ++s) m.Pattern[size_t(s)] = uint8_t(s + 1);
+  return m;
+}
+
 // The main menu's buttons of the players.
 inline const std::string kPlay2 = "click 320 59\nwait 500\n";     // takt player
 inline const std::string kPlay3 = "click 348 59\nwait 500\n";     // random player
