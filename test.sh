@@ -20,7 +20,7 @@ install_missing "${packages[@]}"
 # programs while it builds, so this holds from here on.
 export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-export LSAN_OPTIONS="suppressions=$here/lsan.supp"
+export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
 export ASAN_SYMBOLIZER_PATH="/usr/lib/llvm-$clang_version/bin/llvm-symbolizer"
 
 quiet cmake -S "$here" -B "$here/build-ci" -G "Unix Makefiles" -DORVALUX_WERROR=ON
