@@ -144,10 +144,12 @@ void DrumPlayer::ShowModuleName() {
   ui::ShowText(offset_.dx + kNameX, offset_.dy + kNameY, 15, 3, 0, 11, "", ModuleRecord.Name, kNameWidth);
 }
 
-bool DrumPlayer::PointerStays(int x0, int y0) const {
+bool DrumPlayer::PointerStays(int x0, int y0, int& held_at_start) const {
   int x = 0, y = 0, buttons = 0;
   platform::GetPointerState(x, y, buttons);
-  return std::abs(x - x0) <= kPointerSlackPx && std::abs(y - y0) <= kPointerSlackPx && buttons == 0;
+  held_at_start &= buttons;  // released once, a button stops the loop again
+  return std::abs(x - x0) <= kPointerSlackPx && std::abs(y - y0) <= kPointerSlackPx &&
+         (buttons & ~held_at_start) == 0;
 }
 
 void DrumPlayer::RunDrumLoop() {
@@ -157,8 +159,10 @@ void DrumPlayer::RunDrumLoop() {
   const bool downwards = Direction == "Links";
   int pos = upwards ? 0 : files::kSteps;
   int32_t ticks = 0;
-  int x0 = 0, y0 = 0, buttons = 0;
-  platform::GetPointerState(x0, y0, buttons);
+  // The right double click that switched the blanker, and so started the
+  // loop again, is still held: only a press made while playing stops it.
+  int x0 = 0, y0 = 0, held_at_start = 0;
+  platform::GetPointerState(x0, y0, held_at_start);
   platform::HidePointer();
   const int32_t threshold = SortedThreshold(Levels, HotWert);
   for (;;) {
@@ -166,7 +170,7 @@ void DrumPlayer::RunDrumLoop() {
     bool stays = true;
     for (int n = 0; n < kReadingsPerSum && stays; ++n) {
       sum += platform::ReadGamePort(0, 0) & 0xFF;
-      stays = PointerStays(x0, y0);
+      stays = PointerStays(x0, y0, held_at_start);
     }
     if (!stays) break;
     // The chart tops out at a level of 255: loud music cut to 8 bits would
@@ -194,8 +198,8 @@ void DrumPlayer::RunDrumLoop() {
       lamps::SetLamps(0);
       LampsOn = 0;
     }
-    if (tick != DrumTick::Hold && !PointerStays(x0, y0)) break;
-    if (!PointerStays(x0, y0)) break;
+    if (tick != DrumTick::Hold && !PointerStays(x0, y0, held_at_start)) break;
+    if (!PointerStays(x0, y0, held_at_start)) break;
   }
   platform::ShowPointer();
   lamps::SetLamps(0);

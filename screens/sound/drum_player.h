@@ -42,7 +42,9 @@ class DrumPlayer : public core::Module {
   // Blocking until the pointer moves more than 5 pixels or a button goes
   // down; the mouse event stays queued for the event loop.
   void RunDrumLoop();
-  bool PointerStays(int x0, int y0) const;
+  // The pointer within its slack of (x0, y0) and no button pressed but those
+  // held since the loop started.
+  bool PointerStays(int x0, int y0, int& held_at_start) const;
   void DrawChartColumn(int level);
   void MoveBeatMarker();
   void ShowModuleName();

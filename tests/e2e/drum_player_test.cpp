@@ -13,6 +13,7 @@
 
 #include "files/light_module.h"
 #include "e2e/show_run.h"
+#include "support/shots.h"
 #include "support/sound_files.h"
 
 namespace {
@@ -113,6 +114,24 @@ TEST_F(DrumPlayerRun, ThePointerMayWanderFivePixelsButNotSix) {
   EXPECT_LT(beats.back().at_ms, 4000) << "stopped by the move by six";
   EXPECT_EQ(LampLog().back().byte, 0);
   EXPECT_LT(LampLog().back().at_ms, 4001);
+}
+
+// The right double click that darkens the screen starts the loop again
+// while its button is still down; the drum plays on in the dark and after
+// the picture is back.
+TEST_F(DrumPlayerRun, ItPlaysOnUnderTheBlankerAndAfterIt) {
+  MusicTape();
+  const test::RunResult r = RunOnMusic(kOpen + "at 1100\n" + kRight + "at 4000\nrdclick 125 285\nat 6000\nshot dark.png\n" +
+                                "at 8000\nrdclick 125 285\nat 11000\n" + kExit + "wait 300\nend\n");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const platform::RgbImage dark = test::ReadShot(Path("dark.png"));
+  EXPECT_EQ(std::count(dark.rgb.begin(), dark.rgb.end(), 0), long(dark.rgb.size())) << "blanked";
+  const std::vector<LampWrite> beats = Beats();
+  auto between = [&](double from_ms, double to_ms) {
+    return std::count_if(beats.begin(), beats.end(), [&](const LampWrite& w) { return w.at_ms > from_ms && w.at_ms < to_ms; });
+  };
+  EXPECT_GE(between(4300, 7900), 12) << "four thumps a second in the dark";
+  EXPECT_GE(between(8300, 10900), 8) << "and on once the picture is back";
 }
 
 TEST_F(DrumPlayerRun, AHotWertOfZeroTakesTheLoudestSum) {
