@@ -27,6 +27,7 @@
 #include "platform/logs.h"
 #include "platform/sdl/sdl_front_end.h"
 #include "platform/shipped_data.h"
+#include "platform/timing_priority.h"
 #include "screens/mainmenu/main_menu.h"
 #include "ui/image_store.h"
 
@@ -157,6 +158,7 @@ int Run(const platform::Options& options, const std::string& start_dir) {
     }
   }
   platform::InstallFrontEnd(std::move(front_end));
+  if (platform::CurrentFrontEnd().Realtime()) platform::RaiseTimingPriority();
 
   return platform::RunAndReport(
       [&] {

@@ -115,7 +115,7 @@ bool ChosenEarlier(Options&, const std::string&, const fs::path&, std::string&) 
 const OptionSpec kOptions[] = {
     {"dir", "DIR", "the show directory (default ~/Orvalux)", true, nullptr, SetDir},
     {"video", "KIND", "sdl (a window, the default) or headless (no window)", false, nullptr, SetVideo},
-    {"scale", "N", "window size: N times 640 x 480 (default 2)", true, nullptr, SetScale},
+    {"scale", "N", "window size: N times 640 x 480 (default: the largest that fits)", true, nullptr, SetScale},
     {"fullscreen", "", "fill the screen, scaled by a whole factor", true, &Options::fullscreen, nullptr},
     {"script", "FILE", "run the headless script FILE (implies --video headless)", false, nullptr, SetScript},
     {"realtime", "", "headless time follows the wall clock", false, &Options::realtime, nullptr},

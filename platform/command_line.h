@@ -9,7 +9,7 @@ namespace platform {
 struct Options {
   std::string dir;                 // the show directory, absolute (default ~/Orvalux)
   bool headless = false;           // --video headless, or implied by --script
-  int scale = 2;                   // whole window scale factor
+  int scale = 0;                   // whole window scale factor; 0: the largest that fits
   bool fullscreen = false;
   std::string script;              // headless script (absolute after parsing)
   bool realtime = false;           // headless time follows the wall clock

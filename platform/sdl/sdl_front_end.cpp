@@ -9,30 +9,32 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/keyboard.h"
 #include "platform/monotonic_clock.h"
 #include "platform/mouse.h"
 #include "platform/run_error.h"
 #include "platform/sdl/arrow_cursor.h"
+#include "platform/sdl/frame_painter.h"
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/square_wave.h"
+#include "platform/sdl/window_fit.h"
 #include "platform/surface.h"
 
 namespace platform::sdl {
 namespace {
 
 constexpr uint64_t kFrameIntervalUs = 16667;  // about 60 frames a second
-constexpr uint64_t kSleepSliceUs = 10000;
-// Each wake-up of an idle wait costs about 0.1 ms in SDL and Xlib alone, so
-// 10 ms slices would keep an idle program near 1 % of a core. Input wakes
-// the wait at once whatever the slice; the slice only bounds how late a
-// wake-up that the host never signals could come.
-constexpr uint64_t kWaitSliceMs = 50;
+// A sleep this short is slept on the precise clock alone; a longer one
+// waits on the host's events (millisecond resolution) until this much is
+// left, so that the window still answers at once. Every wake-up costs.
+constexpr uint64_t kPreciseSleepUs = 40000;
 // Busy loops poll the mouse many thousand times a second; asking the host
 // for its events once a millisecond is plenty and keeps polling cheap.
 constexpr uint64_t kHostPollIntervalUs = 1000;
-
 
 int32_t TimeOfDayCs() {
   timespec ts{};
@@ -42,55 +44,86 @@ int32_t TimeOfDayCs() {
   return local.tm_hour * 360000 + local.tm_min * 6000 + local.tm_sec * 100 + int32_t(ts.tv_nsec / 10000000);
 }
 
+bool Set(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+// Which of SDL's drivers can reach a display, in SDL's own order; empty
+// when there is none. Without this SDL tries every driver it knows, prints
+// their complaints and may even come up on one that shows nothing.
+std::string DisplayDrivers() {
+  std::string drivers;
+  if (Set("DISPLAY")) drivers = "x11";
+  bool wayland = Set("WAYLAND_DISPLAY");
+  if (!wayland && Set("XDG_RUNTIME_DIR"))
+    wayland = std::filesystem::exists(std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "wayland-0");
+  if (wayland) drivers += drivers.empty() ? "wayland" : ",wayland";
+  return drivers;
+}
+
 class SdlFrontEnd final : public FrontEnd {
  public:
   ~SdlFrontEnd() override {
     tone_.reset();
     if (cursor_) SDL_FreeCursor(cursor_);
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
   bool Open(const SdlSettings& settings, std::string& error) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    // A driver the user named is the user's business.
+    if (!Set("SDL_VIDEODRIVER")) {
+      std::string drivers = DisplayDrivers();
+      if (drivers.empty()) {
+        error = "sdl: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                "--video headless runs without a window";
+        return false;
+      }
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       error = std::string("sdl: cannot start the video system: ") + SDL_GetError();
       return false;
     }
     video_started_ = true;
-    int scale = std::clamp(settings.scale, 1, 16);
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    // X11 copies the window's pixels straight to the server, only the
+    // rectangles that changed; SDL's default there is a GL texture that is
+    // drawn whole for every change (and, without a GPU, by the CPU). Other
+    // systems keep SDL's choice.
+    for (const char* direct : {"x11", "offscreen", "dummy"})
+      if (std::strcmp(SDL_GetCurrentVideoDriver(), direct) == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The sound system starts beside the window, not before it.
+    tone_ = std::make_unique<SquareWave>();
+
+    SDL_Rect bounds{0, 0, kScreenWidth, kScreenHeight};
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) SDL_GetDisplayBounds(0, &bounds);
+    const Area usable{bounds.x, bounds.y, bounds.w, bounds.h};
+    const int fitting = FittingScale(usable);
+    int scale = settings.scale > 0 ? settings.scale : fitting;
+    if (scale > fitting) {
+      std::fprintf(stderr, "orvalux: --scale %d does not fit the screen (%d x %d usable); using %d\n", scale,
+                   usable.w, usable.h, fitting);
+      scale = fitting;
+    }
+    const Area placement = WindowPlacement(usable, scale);
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Orvalux", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
-                               kScreenHeight * scale, flags);
+    window_ = SDL_CreateWindow("Orvalux", placement.x, placement.y, placement.w, placement.h, flags);
     if (!window_) {
       error = std::string("sdl: cannot open a window: ") + SDL_GetError();
       return false;
     }
-    // No vsync: presenting must never hold up a timing loop.
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
+    SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+    if (!UpdateGeometry()) {
       error = std::string("sdl: cannot draw into the window: ") + SDL_GetError();
       return false;
     }
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
-                                 kScreenHeight);
-    if (!texture_) {
-      error = std::string("sdl: cannot make the screen texture: ") + SDL_GetError();
-      return false;
-    }
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-    UpdateGeometry();
     SDL_ShowCursor(SDL_DISABLE);
     cursor_shown_ = false;
     SDL_StartTextInput();
     start_us_ = MonotonicUs();
     clock_at_start_cs_ = TimeOfDayCs();
-    tone_ = std::make_unique<SquareWave>();
     return true;
   }
 
@@ -112,12 +145,16 @@ class SdlFrontEnd final : public FrontEnd {
     // short sleeps that pay modelled hardware costs keep to the frame rate,
     // or presenting would take longer than the sleeps themselves.
     Present(t_us - std::min(t_us, NowUs()) >= kFrameIntervalUs);
+    // The host's events wake the wait, so a long sleep still answers the
+    // window at once; the last stretch is slept on the precise clock.
     for (;;) {
       uint64_t now = NowUs();
       if (now >= t_us) break;
-      uint64_t until = t_us - now > kSleepSliceUs ? now + kSleepSliceUs : t_us;
-      SleepUntilMonotonicUs(start_us_ + until);
-      DrainEvents();
+      if (t_us - now <= kPreciseSleepUs) {
+        SleepUntilMonotonicUs(start_us_ + t_us);
+        break;
+      }
+      WaitForHost(int((t_us - now - kPreciseSleepUs) / 1000) + 1);
       UpdateMouseRepeats(NowUs());
       ThrowIfClosed();
       Present(false);
@@ -130,17 +167,13 @@ class SdlFrontEnd final : public FrontEnd {
 
   void WaitForInput(uint64_t wake_at_us) override {
     Present(true);
-    uint64_t now = NowUs();
-    uint64_t wait_ms = kWaitSliceMs;
-    if (wake_at_us <= now)
-      wait_ms = 0;
-    else if (wake_at_us - now < kWaitSliceMs * 1000)
-      wait_ms = (wake_at_us - now + 999) / 1000;
-    SDL_Event event;
-    if (wait_ms == 0 ? SDL_PollEvent(&event) : SDL_WaitEventTimeout(&event, int(wait_ms))) {
-      Handle(event);
-      DrainEvents();
+    // Nothing due: sleep until the host has something to say.
+    int wait_ms = -1;
+    if (wake_at_us != kForever) {
+      uint64_t now = NowUs();
+      wait_ms = wake_at_us <= now ? 0 : int(std::min<uint64_t>((wake_at_us - now + 999) / 1000, INT32_MAX));
     }
+    WaitForHost(wait_ms);
     last_host_poll_us_ = MonotonicUs();
     UpdateMouseRepeats(NowUs());
     ThrowIfClosed();
@@ -148,35 +181,38 @@ class SdlFrontEnd final : public FrontEnd {
 
   void Present(bool force) override {
     SyncCursorVisibility();
-    std::array<uint32_t, 16> colours{};
+    if (!surface_) return;
     const Surface& screen = Screen();
+    MappedColours colours{};
     for (int c = 0; c < 16; ++c) {
       Rgb8 rgb = screen.Shown(c);
-      colours[size_t(c)] = 0xFF000000u | uint32_t(rgb.r) << 16 | uint32_t(rgb.g) << 8 | uint32_t(rgb.b);
+      colours[size_t(c)] = SDL_MapRGB(surface_->format, rgb.r, rgb.g, rgb.b);
     }
-    bool changed = screen.dirty() || colours != shown_colours_ || needs_redraw_;
-    if (!changed) return;
+    if (!screen.dirty() && colours == last_colours_ && !needs_paint_ && !needs_update_) return;
     uint64_t now = MonotonicUs();
     if (!force && now - last_present_us_ < kFrameIntervalUs) return;
     last_present_us_ = now;
-    shown_colours_ = colours;
-    needs_redraw_ = false;
+    last_colours_ = colours;
+    needs_paint_ = false;
     Screen().ClearDirty();
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-      const uint8_t* src = screen.Data();
-      for (int y = 0; y < kScreenHeight; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-        for (int x = 0; x < kScreenWidth; ++x) row[x] = colours[src[x] & 15];
-        src += kScreenWidth;
-      }
-      SDL_UnlockTexture(texture_);
+
+    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+    PixelTarget target{static_cast<uint8_t*>(surface_->pixels), surface_->pitch, surface_->format->BytesPerPixel,
+                       surface_->w, surface_->h};
+    const std::vector<Area>& changed = painter_.Paint(screen.Data(), colours, SDL_MapRGB(surface_->format, 0, 0, 0),
+                                                      target);
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    if (needs_update_) {
+      // The host lost what it showed (uncovered, resized): all of it again.
+      SDL_UpdateWindowSurface(window_);
+      needs_update_ = false;
+    } else if (!changed.empty()) {
+      rects_.clear();
+      for (const Area& a : changed) rects_.push_back({a.x, a.y, a.w, a.h});
+      SDL_UpdateWindowSurfaceRects(window_, rects_.data(), int(rects_.size()));
+    } else {
+      return;
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dest_);
-    SDL_RenderPresent(renderer_);
     if (!first_frame_shown_) {
       first_frame_shown_ = true;
       // For the start-up benchmark: when the first picture reached the screen.
@@ -195,20 +231,19 @@ class SdlFrontEnd final : public FrontEnd {
     // first: bring the host cursor to where the driver now holds the
     // pointer, then confine it.
     SDL_SetWindowMouseRect(window_, nullptr);
+    const int f = placement_.factor;
     if (SDL_GetMouseFocus() == window_) {
       int wx = 0, wy = 0, x = 0, y = 0;
       SDL_GetMouseState(&wx, &wy);
       ToScreen(wx, wy, x, y);
       int cx = std::clamp(x, min_x, max_x), cy = std::clamp(y, min_y, max_y);
       if (cx != x || cy != y)
-        SDL_WarpMouseInWindow(window_, ToWindow(dest_.x + cx * factor_ + factor_ / 2, window_w_, output_w_),
-                              ToWindow(dest_.y + cy * factor_ + factor_ / 2, window_h_, output_h_));
+        SDL_WarpMouseInWindow(window_, ToWindowX(placement_.x + cx * f + f / 2),
+                              ToWindowY(placement_.y + cy * f + f / 2));
     }
     if (min_x == 0 && min_y == 0 && max_x == kScreenWidth - 1 && max_y == kScreenHeight - 1) return;
-    SDL_Rect rect{ToWindow(dest_.x + min_x * factor_, window_w_, output_w_),
-                  ToWindow(dest_.y + min_y * factor_, window_h_, output_h_),
-                  std::max(1, ToWindow((max_x - min_x + 1) * factor_, window_w_, output_w_)),
-                  std::max(1, ToWindow((max_y - min_y + 1) * factor_, window_h_, output_h_))};
+    SDL_Rect rect{ToWindowX(placement_.x + min_x * f), ToWindowY(placement_.y + min_y * f),
+                  std::max(1, ToWindowX((max_x - min_x + 1) * f)), std::max(1, ToWindowY((max_y - min_y + 1) * f))};
     SDL_SetWindowMouseRect(window_, &rect);
   }
 
@@ -216,19 +251,16 @@ class SdlFrontEnd final : public FrontEnd {
   int32_t ClockAtStartCs() const override { return clock_at_start_cs_; }
 
  private:
-  // Where the 640 x 480 picture sits in the window: the largest whole
-  // factor that fits, centred, black around it.
-  void UpdateGeometry() {
+  // The window's pixels and where the picture sits in them; called again
+  // whenever the window's size changes.
+  bool UpdateGeometry() {
     SDL_GetWindowSize(window_, &window_w_, &window_h_);
-    if (SDL_GetRendererOutputSize(renderer_, &output_w_, &output_h_) != 0) {
-      output_w_ = window_w_;
-      output_h_ = window_h_;
-    }
-    int factor = std::max(1, std::min(output_w_ / kScreenWidth, output_h_ / kScreenHeight));
-    dest_ = {(output_w_ - kScreenWidth * factor) / 2, (output_h_ - kScreenHeight * factor) / 2,
-             kScreenWidth * factor, kScreenHeight * factor};
-    factor_ = factor;
-    int cursor_scale = std::max(1, factor * window_w_ / std::max(1, output_w_));
+    surface_ = SDL_GetWindowSurface(window_);
+    if (!surface_) return false;
+    placement_ = PicturePlacement(surface_->w, surface_->h);
+    painter_.Invalidate();
+    needs_paint_ = true;
+    int cursor_scale = std::max(1, placement_.factor * window_w_ / std::max(1, surface_->w));
     if (cursor_scale != cursor_scale_) {
       cursor_scale_ = cursor_scale;
       if (SDL_Cursor* cursor = MakeArrowCursor(cursor_scale)) {
@@ -237,22 +269,26 @@ class SdlFrontEnd final : public FrontEnd {
         cursor_ = cursor;
       }
     }
-    needs_redraw_ = true;
     PointerRangeChanged();
+    return true;
   }
 
-  // Window coordinates to screen pixels, kept on the screen.
+  void ToggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Some hosts report no size change when the size stays the same.
+    if (!UpdateGeometry()) surface_ = nullptr;
+  }
+
+  // Window coordinates to picture pixels, kept on the picture. The window's
+  // pixels and its coordinates differ on dense displays.
   void ToScreen(int wx, int wy, int& x, int& y) const {
-    double px = double(wx) * output_w_ / std::max(1, window_w_);
-    double py = double(wy) * output_h_ / std::max(1, window_h_);
-    x = std::clamp(int((px - dest_.x) / factor_), 0, kScreenWidth - 1);
-    y = std::clamp(int((py - dest_.y) / factor_), 0, kScreenHeight - 1);
+    int sw = surface_ ? surface_->w : window_w_, sh = surface_ ? surface_->h : window_h_;
+    DrawableToPicture(placement_, int(int64_t(wx) * sw / std::max(1, window_w_)),
+                      int(int64_t(wy) * sh / std::max(1, window_h_)), x, y);
   }
-
-  // Drawable pixels to window coordinates (they differ on dense displays).
-  static int ToWindow(int output_px, int window_size, int output_size) {
-    return output_px * window_size / std::max(1, output_size);
-  }
+  int ToWindowX(int px) const { return surface_ ? int(int64_t(px) * window_w_ / std::max(1, surface_->w)) : px; }
+  int ToWindowY(int py) const { return surface_ ? int(int64_t(py) * window_h_ / std::max(1, surface_->h)) : py; }
 
   static int PcButton(Uint8 button) {
     switch (button) {
@@ -263,9 +299,25 @@ class SdlFrontEnd final : public FrontEnd {
     }
   }
 
+  // Waits up to timeout_ms (-1: as long as it takes) for the host's next
+  // event, then takes every event there is.
+  void WaitForHost(int timeout_ms) {
+    SDL_Event event;
+    if (timeout_ms == 0 ? SDL_PollEvent(&event) : SDL_WaitEventTimeout(&event, timeout_ms)) {
+      Handle(event);
+      DrainEvents();
+    }
+  }
+
   void DrainEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
+  }
+
+  // Alt+Enter and F11 switch between window and fullscreen, as in DOS
+  // emulators; the program never sees them.
+  static bool TogglesFullscreen(const SDL_Keysym& key) {
+    return key.sym == SDLK_F11 || ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT));
   }
 
   void Handle(const SDL_Event& event) {
@@ -276,8 +328,8 @@ class SdlFrontEnd final : public FrontEnd {
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateGeometry();
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) needs_redraw_ = true;
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !UpdateGeometry()) surface_ = nullptr;
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) needs_update_ = true;
         break;
       case SDL_MOUSEMOTION:
         ToScreen(event.motion.x, event.motion.y, x, y);
@@ -295,6 +347,11 @@ class SdlFrontEnd final : public FrontEnd {
         break;
       }
       case SDL_KEYDOWN: {
+        if (TogglesFullscreen(event.key.keysym)) {
+          swallow_text_ = false;
+          if (!event.key.repeat) ToggleFullscreen();
+          break;
+        }
         swallow_text_ = SwallowsText(event.key.keysym);
         PcKey key;
         if (KeyDownToPcKey(event.key.keysym, key)) {
@@ -330,22 +387,22 @@ class SdlFrontEnd final : public FrontEnd {
   }
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // the window's pixels; SDL owns it
   SDL_Cursor* cursor_ = nullptr;
   std::unique_ptr<SquareWave> tone_;
+  FramePainter painter_;
+  std::vector<SDL_Rect> rects_;
   bool video_started_ = false;
   bool closed_ = false;
   bool cursor_shown_ = false;
   bool swallow_text_ = false;
-  bool needs_redraw_ = true;
+  bool needs_paint_ = true;    // the picture must be painted even if unchanged
+  bool needs_update_ = false;  // the whole window must be sent again
   bool first_frame_shown_ = false;
   int window_w_ = kScreenWidth, window_h_ = kScreenHeight;
-  int output_w_ = kScreenWidth, output_h_ = kScreenHeight;
-  int factor_ = 1;
   int cursor_scale_ = 0;
-  SDL_Rect dest_{0, 0, kScreenWidth, kScreenHeight};
-  std::array<uint32_t, 16> shown_colours_{};
+  Placement placement_;
+  MappedColours last_colours_{};
   uint64_t start_us_ = 0;
   uint64_t last_present_us_ = 0;
   uint64_t last_host_poll_us_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
-// The SDL2 front end: a real window titled "Orvalux", scaled by a whole
-// factor, the pointer as a host cursor, the speaker as a square wave.
+// The SDL2 front end: a real window titled "Orvalux" that fits the screen,
+// the picture in it scaled by a whole factor, the pointer as a host cursor,
+// the speaker as a square wave.
 
 #include <memory>
 #include <string>
@@ -10,7 +11,7 @@
 namespace platform::sdl {
 
 struct SdlSettings {
-  int scale = 2;
+  int scale = 0;  // 0: the largest that fits the screen
   bool fullscreen = false;
 };
 

@@ -1,31 +1,51 @@
 #pragma once
-// The PC speaker as a square wave on the sound card. The device is opened
-// with the first tone; without one the speaker is simply silent.
+// The PC speaker as a square wave on the sound card. The sound system is
+// started in the background as the window opens, so that neither the first
+// picture nor the first tone waits for it; the device is open only while
+// tones sound (an open stream wakes the program about a hundred times a
+// second, silent or not). Without a sound device the speaker is silent,
+// and one line says so.
 
 #include <SDL.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
 
 namespace platform::sdl {
 
 class SquareWave {
  public:
-  SquareWave() = default;
+  SquareWave();
   SquareWave(const SquareWave&) = delete;
   SquareWave& operator=(const SquareWave&) = delete;
   ~SquareWave();
 
-  void SetTone(int hz);  // 0 = silence
+  void SetTone(int hz);  // 0 = silence; never waits for the device
 
  private:
-  static void Fill(void* self, Uint8* stream, int len);
-  bool Open();
+  static void SDLCALL Fill(void* self, Uint8* stream, int len);
+  void Run();
+  bool OpenDevice();
+  void CloseDevice();
 
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool quit_ = false;
+  int wanted_hz_ = 0;            // under mutex_: what the program asked for
+  uint64_t silent_since_us_ = 0;  // under mutex_
+
+  // Only the worker touches these.
+  bool audio_started_ = false;
+  bool failed_ = false;
   SDL_AudioDeviceID device_ = 0;
-  bool tried_ = false;
   int rate_hz_ = 44100;
-  std::atomic<int> tone_hz_{0};
-  double phase_ = 0;  // 0..1 within one period; only the audio thread touches it
+
+  std::atomic<int> tone_hz_{0};  // what the audio callback plays
+  double phase_ = 0;             // 0..1 within one period; audio thread only
+  std::thread worker_;
 };
 
 }  // namespace platform::sdl

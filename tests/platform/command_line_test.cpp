@@ -75,7 +75,7 @@ class CommandLine : public ::testing::Test {
 TEST_F(CommandLine, DefaultsWithoutArguments) {
   Options o = ParseOk({});
   EXPECT_FALSE(o.headless);
-  EXPECT_EQ(o.scale, 2);
+  EXPECT_EQ(o.scale, 0);  // the largest that fits
   EXPECT_FALSE(o.fullscreen);
   EXPECT_EQ(o.lamps, "sim");
   EXPECT_EQ(o.level, "none");

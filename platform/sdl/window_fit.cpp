@@ -1,0 +1,43 @@
+#include "platform/sdl/window_fit.h"
+
+#include <algorithm>
+
+#include "platform/surface.h"
+
+namespace platform::sdl {
+
+int FittingScale(const Area& usable) {
+  int by_width = usable.w / kScreenWidth;
+  int by_height = (usable.h - kTitleBarPx) / kScreenHeight;
+  return std::max(1, std::min(by_width, by_height));
+}
+
+Area WindowPlacement(const Area& usable, int scale) {
+  Area window{0, 0, kScreenWidth * scale, kScreenHeight * scale};
+  int free_w = usable.w - window.w;
+  int free_h = usable.h - kTitleBarPx - window.h;
+  // A window larger than the area (scale 1 on a tiny screen) keeps its
+  // top-left corner, and so its title bar, on the screen.
+  window.x = usable.x + std::max(0, free_w / 2);
+  window.y = usable.y + kTitleBarPx + std::max(0, free_h / 2);
+  return window;
+}
+
+Placement PicturePlacement(int w, int h) {
+  int factor = std::max(1, std::min(w / kScreenWidth, h / kScreenHeight));
+  // Smaller than the picture: its top-left corner stays in view.
+  return {std::max(0, (w - kScreenWidth * factor) / 2), std::max(0, (h - kScreenHeight * factor) / 2), factor};
+}
+
+void DrawableToPicture(const Placement& p, int dx, int dy, int& x, int& y) {
+  // Floor division: a pixel left of the picture is off it, not column 0's.
+  auto to_picture = [&](int d, int origin, int size) {
+    int offset = d - origin;
+    int px = offset >= 0 ? offset / p.factor : -1;
+    return std::clamp(px, 0, size - 1);
+  };
+  x = to_picture(dx, p.x, kScreenWidth);
+  y = to_picture(dy, p.y, kScreenHeight);
+}
+
+}  // namespace platform::sdl

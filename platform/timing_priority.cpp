@@ -1,0 +1,174 @@
+#include "platform/timing_priority.h"
+
+#include <dbus/dbus.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+namespace platform {
+namespace {
+
+// Above every normal task, at or below sound servers (PulseAudio asks for
+// 5, PipeWire and rtkit allow up to 20): the lamps' timing matters, a
+// sound server dropping out matters too.
+constexpr int kTimingPriority = 10;
+// CPU time at real-time priority without sleeping: a timing loop sleeps
+// every step, so 100 ms means a loop spins. The hard limit is rtkit's own
+// default ceiling.
+constexpr rlim_t kRunawaySoftUs = 100000;
+constexpr rlim_t kRunawayHardUs = 200000;
+constexpr uint64_t kNoticeableLateUs = 2000;
+constexpr int kBusTimeoutMs = 1000;
+
+std::atomic<PriorityGrant> grant{PriorityGrant::kNone};
+std::atomic<bool> said{false};
+pid_t timing_tid = 0;
+
+// The kernel signals the process, not the thread; the thread to demote is
+// known by its id.
+void DropPriority(int) {
+  sched_param normal{};
+  sched_setscheduler(timing_tid, SCHED_OTHER, &normal);
+  grant = PriorityGrant::kWithdrawn;
+  if (!said.exchange(true)) {
+    static const char kLine[] = "orvalux: a loop ran 100 ms without pause; timing goes on at normal priority\n";
+    ssize_t ignored = write(2, kLine, sizeof kLine - 1);
+    (void)ignored;
+  }
+}
+
+// Bounds how long the thread may run at real-time priority without
+// sleeping; past the soft limit it drops to normal scheduling.
+bool BoundRuntime(rlim_t hard_us) {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_RTTIME, &limit) != 0) return false;
+  rlim_t hard = std::min(limit.rlim_max, hard_us);
+  rlimit bounded{std::min(kRunawaySoftUs, hard / 2), hard};
+  if (setrlimit(RLIMIT_RTTIME, &bounded) != 0) return false;
+  struct sigaction action{};
+  action.sa_handler = &DropPriority;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  return sigaction(SIGXCPU, &action, nullptr) == 0;
+}
+
+bool AskKernel() {
+  rlimit rtprio{};
+  int priority = kTimingPriority;
+  if (getrlimit(RLIMIT_RTPRIO, &rtprio) == 0 && rtprio.rlim_cur >= 1 && rtprio.rlim_cur < rlim_t(priority))
+    priority = int(rtprio.rlim_cur);
+  sched_param param{};
+  param.sched_priority = priority;
+  return sched_setscheduler(0, SCHED_RR | SCHED_RESET_ON_FORK, &param) == 0;
+}
+
+// One property of rtkit's object, an integer of either width.
+bool RtkitProperty(DBusConnection* bus, const char* name, int64_t& value) {
+  DBusMessage* call = dbus_message_new_method_call("org.freedesktop.RealtimeKit1", "/org/freedesktop/RealtimeKit1",
+                                                   "org.freedesktop.DBus.Properties", "Get");
+  if (!call) return false;
+  const char* interface = "org.freedesktop.RealtimeKit1";
+  dbus_message_append_args(call, DBUS_TYPE_STRING, &interface, DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID);
+  DBusError error;
+  dbus_error_init(&error);
+  DBusMessage* reply = dbus_connection_send_with_reply_and_block(bus, call, kBusTimeoutMs, &error);
+  dbus_message_unref(call);
+  dbus_error_free(&error);
+  if (!reply) return false;
+  bool ok = false;
+  DBusMessageIter top, variant;
+  if (dbus_message_iter_init(reply, &top) && dbus_message_iter_get_arg_type(&top) == DBUS_TYPE_VARIANT) {
+    dbus_message_iter_recurse(&top, &variant);
+    int type = dbus_message_iter_get_arg_type(&variant);
+    if (type == DBUS_TYPE_INT32) {
+      dbus_int32_t v = 0;
+      dbus_message_iter_get_basic(&variant, &v);
+      value = v;
+      ok = true;
+    } else if (type == DBUS_TYPE_INT64) {
+      dbus_int64_t v = 0;
+      dbus_message_iter_get_basic(&variant, &v);
+      value = v;
+      ok = true;
+    }
+  }
+  dbus_message_unref(reply);
+  return ok;
+}
+
+bool AskRtkit(DBusConnection* bus, pid_t tid) {
+  int64_t max_priority = kTimingPriority, max_runtime_us = kRunawayHardUs;
+  RtkitProperty(bus, "MaxRealtimePriority", max_priority);
+  RtkitProperty(bus, "RTTimeUSecMax", max_runtime_us);
+  // rtkit grants only to threads whose runtime is bounded within its own.
+  if (max_runtime_us <= 0 || !BoundRuntime(rlim_t(std::min<int64_t>(max_runtime_us, kRunawayHardUs)))) return false;
+  DBusMessage* call = dbus_message_new_method_call("org.freedesktop.RealtimeKit1", "/org/freedesktop/RealtimeKit1",
+                                                   "org.freedesktop.RealtimeKit1", "MakeThreadRealtime");
+  if (!call) return false;
+  dbus_uint64_t thread = dbus_uint64_t(tid);
+  dbus_uint32_t priority = dbus_uint32_t(std::clamp<int64_t>(max_priority, 1, kTimingPriority));
+  dbus_message_append_args(call, DBUS_TYPE_UINT64, &thread, DBUS_TYPE_UINT32, &priority, DBUS_TYPE_INVALID);
+  DBusError error;
+  dbus_error_init(&error);
+  DBusMessage* reply = dbus_connection_send_with_reply_and_block(bus, call, kBusTimeoutMs, &error);
+  dbus_message_unref(call);
+  dbus_error_free(&error);
+  if (!reply) return false;
+  dbus_message_unref(reply);
+  return true;
+}
+
+void AskRtkitInBackground(pid_t tid) {
+  std::thread([tid] {
+    DBusError error;
+    dbus_error_init(&error);
+    DBusConnection* bus = dbus_bus_get_private(DBUS_BUS_SYSTEM, &error);
+    dbus_error_free(&error);
+    bool granted = false;
+    if (bus) {
+      dbus_connection_set_exit_on_disconnect(bus, false);
+      granted = AskRtkit(bus, tid);
+      dbus_connection_close(bus);
+      dbus_connection_unref(bus);
+    }
+    PriorityGrant asking = PriorityGrant::kAsking;
+    grant.compare_exchange_strong(asking, granted ? PriorityGrant::kRtkit : PriorityGrant::kNone);
+  }).detach();
+}
+
+}  // namespace
+
+void RaiseTimingPriority() {
+  if (grant != PriorityGrant::kNone || timing_tid != 0) return;
+  timing_tid = pid_t(gettid());
+  // 1 ns, the least there is (0 would mean "the default" again).
+  prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+  if (BoundRuntime(kRunawayHardUs) && AskKernel()) {
+    grant = PriorityGrant::kRtprio;
+    return;
+  }
+  grant = PriorityGrant::kAsking;
+  AskRtkitInBackground(timing_tid);
+}
+
+PriorityGrant TimingPriority() { return grant; }
+
+void NoteLateWakeUp(uint64_t late_us) {
+  if (late_us < kNoticeableLateUs) return;
+  PriorityGrant now = grant;
+  if (now == PriorityGrant::kRtprio || now == PriorityGrant::kRtkit || now == PriorityGrant::kAsking) return;
+  if (said.exchange(true)) return;
+  std::fprintf(stderr,
+               "orvalux: timing fell %.1f ms behind; it runs without real-time priority (the README says how to "
+               "grant it)\n",
+               double(late_us) / 1000.0);
+}
+
+}  // namespace platform
