@@ -8,7 +8,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/scripts/setup_steps.sh"
 
 packages=(cmake g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux hershey-fonts-data
-          libgtest-dev libieee1284-3-dev libola-dev ola libsndfile1-dev)
+          libgtest-dev libieee1284-3-dev libola-dev ola libsndfile1-dev libdbus-1-dev libasound2-dev)
 
 install_missing "${packages[@]}"
 quiet cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release

@@ -31,9 +31,12 @@ class DetachedFrontEnd final : public FrontEnd {
   uint64_t now_us_ = 0;
 };
 
+// Never destroyed at exit: a library that ends the program from inside
+// (Xlib when the display goes away) must not find the window being torn
+// down under it. The program removes the front end itself on its way out.
 std::unique_ptr<FrontEnd>& Installed() {
-  static std::unique_ptr<FrontEnd> front_end;
-  return front_end;
+  static auto* front_end = new std::unique_ptr<FrontEnd>;
+  return *front_end;
 }
 
 DetachedFrontEnd& Detached() {

@@ -106,10 +106,11 @@ class SdlFrontEnd final : public FrontEnd {
                    usable.w, usable.h, fitting);
       scale = fitting;
     }
-    const Area placement = WindowPlacement(usable, scale);
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Orvalux", placement.x, placement.y, placement.w, placement.h, flags);
+    // The window manager places it: it knows its panels and its frames.
+    window_ = SDL_CreateWindow("Orvalux", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kScreenWidth * scale,
+                               kScreenHeight * scale, flags);
     if (!window_) {
       error = std::string("sdl: cannot open a window: ") + SDL_GetError();
       return false;

@@ -12,17 +12,6 @@ int FittingScale(const Area& usable) {
   return std::max(1, std::min(by_width, by_height));
 }
 
-Area WindowPlacement(const Area& usable, int scale) {
-  Area window{0, 0, kScreenWidth * scale, kScreenHeight * scale};
-  int free_w = usable.w - window.w;
-  int free_h = usable.h - kTitleBarPx - window.h;
-  // A window larger than the area (scale 1 on a tiny screen) keeps its
-  // top-left corner, and so its title bar, on the screen.
-  window.x = usable.x + std::max(0, free_w / 2);
-  window.y = usable.y + kTitleBarPx + std::max(0, free_h / 2);
-  return window;
-}
-
 Placement PicturePlacement(int w, int h) {
   int factor = std::max(1, std::min(w / kScreenWidth, h / kScreenHeight));
   // Smaller than the picture: its top-left corner stays in view.

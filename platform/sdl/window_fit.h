@@ -18,9 +18,6 @@ inline constexpr int kTitleBarPx = 40;
 // area of the display; at least 1.
 int FittingScale(const Area& usable);
 
-// The window for a factor: centred in the usable area, its frame included.
-Area WindowPlacement(const Area& usable, int scale);
-
 // The picture in a drawable of w x h pixels: the largest whole factor that
 // fits (at least 1), centred; black lies around it.
 struct Placement {

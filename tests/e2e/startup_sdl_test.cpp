@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -47,6 +48,24 @@ TEST(StartupSdl, QuittingTheWindowEndsWithExitZero) {
   ASSERT_TRUE(caught) << r.err;
   EXPECT_EQ(r.signal, 0);
   EXPECT_EQ(r.exit_code, 0) << r.err;
+}
+
+// Without any display the program must not hang or try every video system
+// it knows: one line that says what is missing and what runs instead.
+TEST(StartupSdl, NoDisplayEndsAtOnceWithOneLineAndExitOne) {
+  test::TempDir dir;
+  test::CopyAllShipped(dir.path());
+  test::RunSpec launch;
+  launch.env = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", ""}, {"SDL_VIDEODRIVER", ""}};
+  launch.cwd = dir.path().string();
+  launch.timeout_s = 10;
+  test::RunResult r = test::RunBinary(launch);
+  EXPECT_FALSE(r.timed_out);
+  EXPECT_LT(r.wall_s, 2.0);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_NE(r.err.find("DISPLAY"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--video headless"), std::string::npos) << r.err;
 }
 
 TEST(StartupSdl, NoVideoIsOneLineAndExitOne) {
