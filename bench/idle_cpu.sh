@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Idle CPU of the SDL front end: starts the program in a private virtual X
-# display, lets it settle, then reports the CPU time it uses while idle for
-# 10 s as a percentage of one core. Goal: at most 1 %.
+# Idle of the SDL front end: starts the program in a private virtual X
+# display, lets it settle in its main menu, then reports the CPU time it
+# uses and how often it wakes over 10 s of idling. Goals: at most 0.1 % of
+# one core and at most 2 wake-ups a second.
 #   bench/idle_cpu.sh [BINARY]      (default: build/orvalux)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 binary="${1:-$here/build/orvalux}"
 settle_s=3
-measure_s=10
-goal_percent=1
+measure_s="${MEASURE_S:-10}"
+goal_percent=0.1
+goal_wakeups=2
 
 name=idle_cpu
 . "$here/bench/private_display.sh"
+. "$here/bench/process_use.sh"
 
 "$binary" --no-config --dir "$work/show" >"$work/out.log" 2>&1 &
 app_pid=$!
@@ -22,17 +25,9 @@ if ! kill -0 "$app_pid" 2>/dev/null; then
   exit 1
 fi
 
-ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }  # utime + stime
-hz="$(getconf CLK_TCK)"
-before="$(ticks)"
-start_ns="$(date +%s%N)"
-sleep "$measure_s"
-after="$(ticks)"
-end_ns="$(date +%s%N)"
-
-awk -v t="$((after - before))" -v hz="$hz" -v ns="$((end_ns - start_ns))" -v goal="$goal_percent" 'BEGIN {
-  percent = 100 * (t / hz) / (ns / 1e9)
-  printf "idle CPU: %.2f %% of one core over %.1f s (goal <= %d %%): %s\n", percent, ns / 1e9, goal,
-         percent <= goal ? "met" : "NOT met"
-  exit percent <= goal ? 0 : 1
-}'
+measure_use "$measure_s" "$app_pid"
+ok=0
+report_use "idle in the main menu" "$goal_percent" "goal <= $goal_wakeups wake-ups/s" || ok=1
+awk -v w="$wakeups_per_s" -v g="$goal_wakeups" 'BEGIN {exit (w <= g) ? 0 : 1}' ||
+  { echo "idle_cpu: $wakeups_per_s wake-ups/s: goal NOT met" >&2; ok=1; }
+exit "$ok"

@@ -24,6 +24,8 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$work/display")"
 
 mkdir -p "$work/show"
-if [ -d "$here/build/data" ]; then
-  find "$here/build/data" -maxdepth 1 -type f ! -name '.*' -exec cp {} "$work/show/" \;
+# The shipped data of the build the program belongs to.
+data="$(dirname "$binary")/data"
+if [ -d "$data" ]; then
+  find "$data" -maxdepth 1 -type f ! -name '.*' -exec cp {} "$work/show/" \;
 fi

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/monotonic_clock.h"
 
@@ -50,12 +51,17 @@ void SquareWave::Run() {
   snd_lib_error_set_handler(&QuietAlsa);
   // Starting the sound system can take a tenth of a second (a sound server
   // to connect to, devices to list): here it costs the program nothing.
-  audio_started_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (!audio_started_) {
+  shared_ = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+  if (!StartAudio()) {
     std::fprintf(stderr, "orvalux: no sound (%s); the speaker stays silent\n", SDL_GetError());
     failed_ = true;
   }
+  // SDL's ALSA driver looks for new sound cards ten times a second for as
+  // long as it runs; without a sound server it is started for each group
+  // of tones instead (a few milliseconds).
+  polls_ = audio_started_ && !shared_ && std::strcmp(SDL_GetCurrentAudioDriver(), "alsa") == 0;
   std::unique_lock lock(mutex_);
+  if (polls_ && wanted_hz_ == 0) StopAudio();
   for (;;) {
     if (quit_) break;
     if (wanted_hz_ > 0 && device_ == 0 && !failed_) {
@@ -80,11 +86,25 @@ void SquareWave::Run() {
   }
   lock.unlock();
   CloseDevice();
+  closing_.clear();  // waits for every stream to be let go
+  StopAudio();
+}
+
+bool SquareWave::StartAudio() {
+  if (!audio_started_) audio_started_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  return audio_started_;
+}
+
+void SquareWave::StopAudio() {
   if (audio_started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audio_started_ = false;
 }
 
 bool SquareWave::OpenDevice() {
-  if (!audio_started_) return false;
+  if (!StartAudio()) {
+    std::fprintf(stderr, "orvalux: no sound (%s); the speaker stays silent\n", SDL_GetError());
+    return false;
+  }
   SDL_AudioSpec want{};
   want.freq = rate_hz_;
   want.format = AUDIO_S16SYS;
@@ -106,8 +126,21 @@ bool SquareWave::OpenDevice() {
 
 void SquareWave::CloseDevice() {
   if (device_ == 0) return;
-  SDL_CloseAudioDevice(device_);
+  SDL_AudioDeviceID device = device_;
   device_ = 0;
+  if (polls_) {
+    SDL_CloseAudioDevice(device);
+    StopAudio();
+    return;
+  }
+  // A sound server may take a second or two to let a stream go; a tone
+  // that comes meanwhile gets a stream of its own instead of waiting. Once
+  // paused, the old stream never calls Fill again.
+  SDL_PauseAudioDevice(device, 1);
+  std::erase_if(closing_, [](std::future<void>& f) {
+    return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+  closing_.push_back(std::async(std::launch::async, [device] { SDL_CloseAudioDevice(device); }));
 }
 
 void SquareWave::Fill(void* self, Uint8* stream, int len) {

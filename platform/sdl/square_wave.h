@@ -11,8 +11,10 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <future>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace platform::sdl {
 
@@ -28,6 +30,8 @@ class SquareWave {
  private:
   static void SDLCALL Fill(void* self, Uint8* stream, int len);
   void Run();
+  bool StartAudio();
+  void StopAudio();
   bool OpenDevice();
   void CloseDevice();
 
@@ -39,8 +43,11 @@ class SquareWave {
 
   // Only the worker touches these.
   bool audio_started_ = false;
+  bool shared_ = false;  // the sound system was started by another part (level input)
+  bool polls_ = false;   // its driver wakes the program while it runs
   bool failed_ = false;
   SDL_AudioDeviceID device_ = 0;
+  std::vector<std::future<void>> closing_;  // streams being let go
   int rate_hz_ = 44100;
 
   std::atomic<int> tone_hz_{0};  // what the audio callback plays
