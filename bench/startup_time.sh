@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Start-up of the SDL front end: the time from starting the program to its
-# first picture on the screen, in a private virtual X display, over five
-# starts (the show directory already holds its working files).
+# first picture on the screen, in a private virtual X display, over seven
+# starts (the show directory already holds its working files). Goal: a
+# median of at most 150 ms.
 #   bench/startup_time.sh [BINARY]      (default: build/orvalux)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 binary="${1:-$here/build/orvalux}"
-runs=5
+runs=7
+goal_ms=150
 
 name=startup_time
 . "$here/bench/private_display.sh"
@@ -30,4 +32,8 @@ done
 
 sorted="$(printf '%s\n' "${times[@]}" | sort -n)"
 median="$(echo "$sorted" | sed -n "$(( (runs + 1) / 2 ))p")"
-echo "start-up to the first frame: median ${median} ms over ${runs} starts ($(echo $sorted | tr ' ' '/') ms)"
+met="NOT met"
+[ "$median" -le "$goal_ms" ] && met=met
+echo "start-up to the first frame: median ${median} ms over ${runs} starts ($(echo $sorted | tr ' ' '/') ms)" \
+     "(goal <= $goal_ms ms): $met"
+[ "$met" = met ]

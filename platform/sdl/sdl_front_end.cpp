@@ -156,11 +156,11 @@ class SdlFrontEnd final : public FrontEnd {
         break;
       }
       WaitForHost(int((t_us - now - kPreciseSleepUs) / 1000) + 1);
+      last_host_poll_us_ = MonotonicUs();
       UpdateMouseRepeats(NowUs());
       ThrowIfClosed();
       Present(false);
     }
-    last_host_poll_us_ = MonotonicUs();
   }
 
   // Real time passes by itself; modelled costs are paid by sleeping.

@@ -67,6 +67,7 @@ void SquareWave::Run() {
     if (wanted_hz_ > 0 && device_ == 0 && !failed_) {
       lock.unlock();
       bool opened = OpenDevice();
+      if (!opened) StopAudio();  // silent for good: nothing left to wake for
       lock.lock();
       if (!opened) failed_ = true;
       continue;

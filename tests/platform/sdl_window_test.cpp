@@ -145,6 +145,23 @@ TEST_P(SdlWindow, FullscreenFromTheStart) {
   ExpectClickMapsExactly(f, (s.w - 640 * f) / 2, (s.h - 480 * f) / 2);
 }
 
+// A player sleeps its steps and polls the mouse in between: the host's
+// clicks must reach it there, not only while the program idles.
+TEST_P(SdlWindow, AClickReachesALoopThatSleepsShortSteps) {
+  Open({.scale = 1});
+  platform::FrontEnd& fe = platform::CurrentFrontEnd();
+  Xdo("mousemove --window " + window_ + " 100 100 click 1");
+  bool pressed = false;
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (!pressed && std::chrono::steady_clock::now() < until) {
+    fe.SleepUntilUs(fe.NowUs() + 20000);
+    fe.Pump();
+    platform::MouseEvent e;
+    while (platform::TakeMouseEvent(e)) pressed = pressed || e.kind == platform::MouseEventKind::Press;
+  }
+  EXPECT_TRUE(pressed);
+}
+
 TEST_P(SdlWindow, AScaleThatDoesNotFitIsReduced) {
   Open({.scale = 3});
   const Geometry g = WindowGeometry();
