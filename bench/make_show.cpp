@@ -1,19 +1,28 @@
 // Makes a show directory for the shell benchmarks: the shipped data and one
-// module of twelve steps of ON_MS on and OFF_MS off.
-//   build/bench_make_show DIR ON_MS OFF_MS
+// module of twelve steps of ON_MS on and OFF_MS off as the current module;
+// prints where it is.
+//   build/bench_make_show ON_MS OFF_MS
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
-#include "bench/bench_show.h"
+#include "timing_run.h"
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: bench_make_show DIR ON_MS OFF_MS\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: bench_make_show ON_MS OFF_MS\n");
     return 2;
   }
-  std::filesystem::create_directories(argv[1]);
-  bench::MakeBenchShow(argv[1], bench::BenchModule(std::atoi(argv[2]), std::atoi(argv[3]), 0));
+  files::LightModule m = files::NewLightModule();
+  m.Name = "Bench";
+  m.Number = 1;
+  for (int s = 0; s < files::kSteps; ++s) {
+    m.Pattern[s] = uint8_t(s + 1);  // never 0, so every step is seen
+    m.OnTime[s] = uint16_t(std::atoi(argv[1]));
+    m.OffTime[s] = uint16_t(std::atoi(argv[2]));
+  }
+  const bench::fs::path dir = bench::MakeShowDir(m);
+  if (dir.empty()) return 1;
+  std::printf("%s\n", dir.c_str());
   return 0;
 }

@@ -1,12 +1,19 @@
 // How well the digital player keeps time: the real program plays 100 steps
 // headless in real time, and every lamp change in its lamp log is compared
-// with the time it was due.
+// with the time it was due; once on a quiet machine, once with every core
+// kept busy by a load this benchmark starts and ends itself.
 //   build/bench_player_timing [BINARY]
+// Goals: p99 at most 0.1 ms quiet; at most 0.5 ms under load when the
+// program was granted real-time priority (it says which it got).
+
+#include <sched.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "timing_run.h"
@@ -14,6 +21,8 @@
 namespace {
 
 constexpr int kStepsToPlay = 100;
+constexpr double kQuietGoalMs = 0.1;
+constexpr double kLoadedGoalMs = 0.5;
 
 files::LightModule BenchModule() {
   files::LightModule m = files::NewLightModule();
@@ -27,6 +36,85 @@ files::LightModule BenchModule() {
   return m;
 }
 
+// Keeps every core busy at normal priority while it lives.
+class Load {
+ public:
+  Load() {
+    unsigned n = std::max(1u, std::thread::hardware_concurrency());
+    for (unsigned i = 0; i < n; ++i)
+      threads_.emplace_back([this] {
+        while (!stop_.load(std::memory_order_relaxed)) {
+        }
+      });
+  }
+  ~Load() {
+    stop_ = true;
+    for (auto& t : threads_) t.join();
+  }
+  Load(const Load&) = delete;
+  Load& operator=(const Load&) = delete;
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::vector<std::thread> threads_;
+};
+
+struct Run {
+  bool ok = false;
+  std::vector<double> errors_ms;
+  bool realtime_seen = false;  // the program's main thread ran at a real-time policy
+};
+
+Run PlayOnce(const std::string& binary, const bench::fs::path& dir, const files::LightModule& module, int play_ms) {
+  Run run;
+  std::vector<bench::LampWrite> writes;
+  auto watch = [&](pid_t pid) {
+    int policy = sched_getscheduler(pid) & ~SCHED_RESET_ON_FORK;
+    if (policy == SCHED_RR || policy == SCHED_FIFO) run.realtime_seen = true;
+  };
+  if (!bench::RunRealtime(binary, dir,
+                          std::string(bench::kPlayDigitalPlayer) + "wait " + std::to_string(play_ms) + "\nend\n",
+                          writes, watch)) {
+    std::fprintf(stderr, "player_timing: no lamp log\n");
+    return run;
+  }
+  auto first = std::find_if(writes.begin(), writes.end(), [&](auto& w) { return w.byte == module.Pattern[0]; });
+  if (first == writes.end() || writes.end() - first < 2 * kStepsToPlay) {
+    std::fprintf(stderr, "player_timing: only %zu lamp writes logged\n", writes.size());
+    return run;
+  }
+  // Due times follow from the module's own times, counted from the second
+  // change: the first delay starts only once the first change has been
+  // drawn, so the first step is longer by that (a tenth of a millisecond).
+  double due = first[1].ms - module.OnTime[0];
+  auto w = first;
+  for (int i = 0; i < kStepsToPlay; ++i) {
+    const int s = i % files::kSteps;
+    if (w[0].byte != module.Pattern[s] || w[1].byte != 0) {
+      std::fprintf(stderr, "player_timing: step %d wrote %d/%d\n", i, w[0].byte, w[1].byte);
+      return run;
+    }
+    run.errors_ms.push_back(std::fabs(w[0].ms - due));
+    due += module.OnTime[s];
+    run.errors_ms.push_back(std::fabs(w[1].ms - due));
+    due += module.OffTime[s];
+    w += 2;
+  }
+  run.errors_ms.erase(run.errors_ms.begin(), run.errors_ms.begin() + 2);  // they define the time line
+  run.ok = true;
+  return run;
+}
+
+bool Report(const char* title, const Run& run, double goal_ms, bool goal_applies) {
+  const double p99 = bench::Percentile(run.errors_ms, 0.99);
+  const bool met = !goal_applies || p99 <= goal_ms;
+  std::printf("  %s: median %.3f ms, 99th percentile %.3f ms, max %.3f ms; %s priority (goal p99 <= %.1f ms%s): %s\n",
+              title, bench::Percentile(run.errors_ms, 0.5), p99, bench::Percentile(run.errors_ms, 1.0),
+              run.realtime_seen ? "real-time" : "normal", goal_ms, goal_applies ? "" : " with priority",
+              goal_applies ? (met ? "met" : "NOT met") : "not applicable");
+  return met;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,40 +126,18 @@ int main(int argc, char** argv) {
   double pass_ms = 0;
   for (int s = 0; s < files::kSteps; ++s) pass_ms += module.OnTime[s] + module.OffTime[s];
   const int play_ms = int(pass_ms * kStepsToPlay / files::kSteps) + 1000;
-  std::vector<bench::LampWrite> writes;
-  if (!bench::RunRealtime(binary, dir,
-                          "wait 800\nclick 296 59\nwait 500\nclick 180 324\nwait " + std::to_string(play_ms) +
-                              "\nend\n",
-                          writes)) {
-    std::fprintf(stderr, "player_timing: no lamp log\n");
-    return 1;
+  const Run quiet = PlayOnce(binary, dir, module, play_ms);
+  Run loaded;
+  {
+    Load load;
+    loaded = PlayOnce(binary, dir, module, play_ms);
   }
-  auto first = std::find_if(writes.begin(), writes.end(), [&](auto& w) { return w.byte == module.Pattern[0]; });
-  if (first == writes.end() || writes.end() - first < 2 * kStepsToPlay) {
-    std::fprintf(stderr, "player_timing: only %zu lamp writes logged\n", writes.size());
-    return 1;
-  }
-
-  // Due times follow from the first change and the module's own times.
-  std::vector<double> errors;
-  double due = first->ms;
-  auto w = first;
-  for (int i = 0; i < kStepsToPlay; ++i) {
-    const int s = i % files::kSteps;
-    if (w[0].byte != module.Pattern[s] || w[1].byte != 0) {
-      std::fprintf(stderr, "player_timing: step %d wrote %d/%d\n", i, w[0].byte, w[1].byte);
-      return 1;
-    }
-    errors.push_back(std::fabs(w[0].ms - due));
-    due += module.OnTime[s];
-    errors.push_back(std::fabs(w[1].ms - due));
-    due += module.OffTime[s];
-    w += 2;
-  }
-  errors.erase(errors.begin());  // the first change defines the time line
-  std::printf("digital player, %d steps, %zu lamp changes in real time:\n", kStepsToPlay, errors.size() + 1);
-  std::printf("  error against due time: median %.3f ms, 99th percentile %.3f ms, max %.3f ms (goal: p99 <= 1 ms)\n",
-              bench::Percentile(errors, 0.5), bench::Percentile(errors, 0.99), bench::Percentile(errors, 1.0));
   bench::fs::remove_all(dir);
-  return bench::Percentile(errors, 0.99) <= 1.0 ? 0 : 2;
+  if (!quiet.ok || !loaded.ok) return 1;
+
+  std::printf("digital player, %d steps, %zu lamp changes in real time, error against due time:\n", kStepsToPlay,
+              quiet.errors_ms.size() + 2);
+  bool met = Report("quiet", quiet, kQuietGoalMs, true);
+  met = Report("every core busy", loaded, kLoadedGoalMs, loaded.realtime_seen) && met;
+  return met ? 0 : 2;
 }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,10 +50,15 @@ inline fs::path MakeShowDir(const files::LightModule& module) {
   return dir;
 }
 
+// Where the main menu's icon "Play1" (the digital player) and the player's
+// forward button are clicked.
+inline constexpr const char* kPlayDigitalPlayer = "wait 800\nclick 296 59\nwait 500\nclick 180 324\n";
+
 // Runs the program headless on the script; its lamp log, or nothing when
-// the run failed.
+// the run failed. watch, if given, is called with the program's process id
+// about every 20 ms while it runs.
 inline bool RunHeadless(const std::string& binary, const fs::path& dir, const std::string& script, bool realtime,
-                        std::vector<LampWrite>& writes) {
+                        std::vector<LampWrite>& writes, const std::function<void(pid_t)>& watch = {}) {
   std::ofstream(dir / "script.txt") << script;
   const fs::path log = dir / "lamps.log";
   std::vector<std::string> args{binary, "--no-config", "--dir", dir.string(), "--script", (dir / "script.txt").string(),
@@ -67,7 +73,14 @@ inline bool RunHeadless(const std::string& binary, const fs::path& dir, const st
     _exit(127);
   }
   int status = 0;
-  waitpid(pid, &status, 0);
+  if (watch) {
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      watch(pid);
+      usleep(20000);
+    }
+  } else {
+    waitpid(pid, &status, 0);
+  }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     std::fprintf(stderr, "the program failed (status %d)\n", status);
     return false;
@@ -79,8 +92,8 @@ inline bool RunHeadless(const std::string& binary, const fs::path& dir, const st
 }
 
 inline bool RunRealtime(const std::string& binary, const fs::path& dir, const std::string& script,
-                        std::vector<LampWrite>& writes) {
-  return RunHeadless(binary, dir, script, true, writes);
+                        std::vector<LampWrite>& writes, const std::function<void(pid_t)>& watch = {}) {
+  return RunHeadless(binary, dir, script, true, writes, watch);
 }
 
 inline double Percentile(std::vector<double> v, double p) {

@@ -14,9 +14,10 @@ scale=2
 name=window_cpu
 command -v xdotool >/dev/null || { echo "$name: xdotool is missing (apt-get install xdotool)" >&2; exit 1; }
 . "$here/bench/private_display.sh"
-"$(dirname "$binary")/bench_make_show" "$work/show" 20 20
+show="$("$(dirname "$binary")/bench_make_show" 20 20)"
+trap 'cleanup; rm -rf "$show"' EXIT
 
-"$binary" --dir "$work/show" --scale "$scale" --lamp-log "$work/lamps.log" >"$work/out.log" 2>&1 &
+"$binary" --no-config --dir "$show" --scale "$scale" --lamp-log "$work/lamps.log" >"$work/out.log" 2>&1 &
 app_pid=$!
 window="$(timeout 10 xdotool search --sync --pid "$app_pid" --name '^Orvalux$' | head -n 1)"
 [ -n "$window" ] || { echo "$name: no window appeared" >&2; cat "$work/out.log" >&2; exit 1; }
