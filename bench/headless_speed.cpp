@@ -15,15 +15,7 @@
 int main(int argc, char** argv) {
   const std::string binary = argc > 1 ? argv[1] : ORVALUX_BINARY;
   constexpr int kPlayMs = 600000;
-  files::LightModule m = files::NewLightModule();
-  m.Name = "Bench";
-  m.Number = 1;
-  for (int s = 0; s < files::kSteps; ++s) {
-    m.Pattern[s] = uint8_t(s + 1);
-    m.OnTime[s] = 20;
-    m.OffTime[s] = 20;
-  }
-  const bench::fs::path dir = bench::MakeShowDir(m);
+  const bench::fs::path dir = bench::MakeShowDir(bench::StepModule(20, 20, 0));
   if (dir.empty()) return 1;
 
   std::vector<bench::LampWrite> writes;

@@ -13,15 +13,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench_make_show ON_MS OFF_MS\n");
     return 2;
   }
-  files::LightModule m = files::NewLightModule();
-  m.Name = "Bench";
-  m.Number = 1;
-  for (int s = 0; s < files::kSteps; ++s) {
-    m.Pattern[s] = uint8_t(s + 1);  // never 0, so every step is seen
-    m.OnTime[s] = uint16_t(std::atoi(argv[1]));
-    m.OffTime[s] = uint16_t(std::atoi(argv[2]));
-  }
-  const bench::fs::path dir = bench::MakeShowDir(m);
+  const bench::fs::path dir = bench::MakeShowDir(bench::StepModule(std::atoi(argv[1]), std::atoi(argv[2]), 0));
   if (dir.empty()) return 1;
   std::printf("%s\n", dir.c_str());
   return 0;

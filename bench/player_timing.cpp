@@ -24,18 +24,6 @@ constexpr int kStepsToPlay = 100;
 constexpr double kQuietGoalMs = 0.1;
 constexpr double kLoadedGoalMs = 0.5;
 
-files::LightModule BenchModule() {
-  files::LightModule m = files::NewLightModule();
-  m.Name = "Bench";
-  m.Number = 1;
-  for (int s = 0; s < files::kSteps; ++s) {
-    m.Pattern[s] = uint8_t(s + 1);  // never 0, so every step is seen
-    m.OnTime[s] = uint16_t(20 + s);
-    m.OffTime[s] = uint16_t(15 + s);
-  }
-  return m;
-}
-
 // Keeps every core busy at normal priority while it lives.
 class Load {
  public:
@@ -119,7 +107,8 @@ bool Report(const char* title, const Run& run, double goal_ms, bool goal_applies
 
 int main(int argc, char** argv) {
   const std::string binary = argc > 1 ? argv[1] : ORVALUX_BINARY;
-  const files::LightModule module = BenchModule();
+  // On-times 20..31 ms, off-times 15..26 ms: no two steps alike.
+  const files::LightModule module = bench::StepModule(20, 15, 1);
   const bench::fs::path dir = bench::MakeShowDir(module);
   if (dir.empty()) return 1;
 

@@ -33,6 +33,20 @@ inline void WriteRecords(const fs::path& path, const std::vector<std::vector<uin
   for (const auto& r : records) out.write(reinterpret_cast<const char*>(r.data()), std::streamsize(r.size()));
 }
 
+// Twelve steps, step s (from 0) on for on_ms + s * growth_ms and off for
+// off_ms + s * growth_ms; the pattern is never 0, so every step is seen.
+inline files::LightModule StepModule(int on_ms, int off_ms, int growth_ms) {
+  files::LightModule m = files::NewLightModule();
+  m.Name = "Bench";
+  m.Number = 1;
+  for (int s = 0; s < files::kSteps; ++s) {
+    m.Pattern[s] = uint8_t(s + 1);
+    m.OnTime[s] = uint16_t(on_ms + s * growth_ms);
+    m.OffTime[s] = uint16_t(off_ms + s * growth_ms);
+  }
+  return m;
+}
+
 // A fresh directory with the shipped data and the module as module 1 and
 // the current module. Empty on failure.
 inline fs::path MakeShowDir(const files::LightModule& module) {

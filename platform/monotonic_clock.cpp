@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/timing_priority.h"
+
 namespace platform {
 namespace {
 
@@ -38,7 +40,9 @@ void SleepUntilMonotonicUs(uint64_t t_us) {
   if (MonotonicUs() + early_us < t_us) {
     const uint64_t wake_us = t_us - early_us;
     SleepUntilAbsolute(wake_us);
-    const uint64_t late_us = MonotonicUs() - wake_us;
+    const uint64_t woke_us = MonotonicUs();
+    const uint64_t late_us = woke_us - wake_us;
+    if (woke_us > t_us) NoteLateWakeUp(woke_us - t_us);
     // A later wake-up is learned at once (the next one may be as late),
     // an earlier one forgotten slowly.
     const uint64_t capped_us = std::min(late_us, kMaxEarlyUs);

@@ -5,7 +5,6 @@
 #include "platform/front_end.h"
 #include "platform/mouse.h"
 #include "platform/service_reset.h"
-#include "platform/timing_priority.h"
 
 namespace platform {
 namespace {
@@ -47,10 +46,6 @@ void DelayMs(uint32_t delay_ms) {
   uint64_t start = (s.chained && now >= s.last_due_us && now - s.last_due_us <= kChainSlackUs) ? s.last_due_us : now;
   uint64_t due = start + uint64_t(delay_ms) * 1000;
   fe.SleepUntilUs(due);
-  if (fe.Realtime()) {
-    uint64_t woke = fe.NowUs();
-    if (woke > due) NoteLateWakeUp(woke - due);
-  }
   s.owed_us = 0;  // the sleep has paid whatever was owed
   s.last_due_us = due;
   s.chained = true;

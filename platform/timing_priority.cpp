@@ -69,18 +69,29 @@ bool AskKernel() {
   return sched_setscheduler(0, SCHED_RR | SCHED_RESET_ON_FORK, &param) == 0;
 }
 
-// One property of rtkit's object, an integer of either width.
-bool RtkitProperty(DBusConnection* bus, const char* name, int64_t& value) {
-  DBusMessage* call = dbus_message_new_method_call("org.freedesktop.RealtimeKit1", "/org/freedesktop/RealtimeKit1",
-                                                   "org.freedesktop.DBus.Properties", "Get");
-  if (!call) return false;
-  const char* interface = "org.freedesktop.RealtimeKit1";
-  dbus_message_append_args(call, DBUS_TYPE_STRING, &interface, DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID);
+constexpr const char* kRtkit = "org.freedesktop.RealtimeKit1";
+constexpr const char* kRtkitPath = "/org/freedesktop/RealtimeKit1";
+
+// Calls a method of rtkit's object with the arguments append adds; the
+// reply (to unref), or null.
+template <class Append>
+DBusMessage* CallRtkit(DBusConnection* bus, const char* interface, const char* method, Append append) {
+  DBusMessage* call = dbus_message_new_method_call(kRtkit, kRtkitPath, interface, method);
+  if (!call) return nullptr;
+  append(call);
   DBusError error;
   dbus_error_init(&error);
   DBusMessage* reply = dbus_connection_send_with_reply_and_block(bus, call, kBusTimeoutMs, &error);
   dbus_message_unref(call);
   dbus_error_free(&error);
+  return reply;
+}
+
+// One property of rtkit's object, an integer of either width.
+bool RtkitProperty(DBusConnection* bus, const char* name, int64_t& value) {
+  DBusMessage* reply = CallRtkit(bus, "org.freedesktop.DBus.Properties", "Get", [&](DBusMessage* call) {
+    dbus_message_append_args(call, DBUS_TYPE_STRING, &kRtkit, DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID);
+  });
   if (!reply) return false;
   bool ok = false;
   DBusMessageIter top, variant;
@@ -109,17 +120,11 @@ bool AskRtkit(DBusConnection* bus, pid_t tid) {
   RtkitProperty(bus, "RTTimeUSecMax", max_runtime_us);
   // rtkit grants only to threads whose runtime is bounded within its own.
   if (max_runtime_us <= 0 || !BoundRuntime(rlim_t(std::min<int64_t>(max_runtime_us, kRunawayHardUs)))) return false;
-  DBusMessage* call = dbus_message_new_method_call("org.freedesktop.RealtimeKit1", "/org/freedesktop/RealtimeKit1",
-                                                   "org.freedesktop.RealtimeKit1", "MakeThreadRealtime");
-  if (!call) return false;
   dbus_uint64_t thread = dbus_uint64_t(tid);
   dbus_uint32_t priority = dbus_uint32_t(std::clamp<int64_t>(max_priority, 1, kTimingPriority));
-  dbus_message_append_args(call, DBUS_TYPE_UINT64, &thread, DBUS_TYPE_UINT32, &priority, DBUS_TYPE_INVALID);
-  DBusError error;
-  dbus_error_init(&error);
-  DBusMessage* reply = dbus_connection_send_with_reply_and_block(bus, call, kBusTimeoutMs, &error);
-  dbus_message_unref(call);
-  dbus_error_free(&error);
+  DBusMessage* reply = CallRtkit(bus, kRtkit, "MakeThreadRealtime", [&](DBusMessage* call) {
+    dbus_message_append_args(call, DBUS_TYPE_UINT64, &thread, DBUS_TYPE_UINT32, &priority, DBUS_TYPE_INVALID);
+  });
   if (!reply) return false;
   dbus_message_unref(reply);
   return true;
@@ -161,7 +166,7 @@ void RaiseTimingPriority() {
 PriorityGrant TimingPriority() { return grant; }
 
 void NoteLateWakeUp(uint64_t late_us) {
-  if (late_us < kNoticeableLateUs) return;
+  if (late_us < kNoticeableLateUs || timing_tid == 0) return;
   PriorityGrant now = grant;
   if (now == PriorityGrant::kRtprio || now == PriorityGrant::kRtkit || now == PriorityGrant::kAsking) return;
   if (said.exchange(true)) return;

@@ -18,7 +18,7 @@ void RaiseTimingPriority();
 
 PriorityGrant TimingPriority();
 
-// A delay woke late_us after it was due. Without a granted priority the
+// A sleep woke late_us after it was due. Without a granted priority the
 // first noticeable lateness is said once, with how to grant it; nothing is
 // said while timing is fine.
 void NoteLateWakeUp(uint64_t late_us);

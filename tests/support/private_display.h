@@ -68,18 +68,28 @@ class PrivateDisplay {
 
  private:
   void StartWindowManager() {
+    // openbox runs its --startup command once it manages windows; a window
+    // mapped before that may never be mapped at all (and SDL waits for it).
+    char ready[] = "/tmp/orvalux-wm-ready-XXXXXX";
+    int fd = ::mkstemp(ready);
+    if (fd < 0) throw std::runtime_error("mkstemp failed");
+    ::close(fd);
+    ::unlink(ready);
+    const std::string startup = std::string("touch ") + ready;
     wm_pid_ = ::fork();
     if (wm_pid_ < 0) throw std::runtime_error("fork failed");
     if (wm_pid_ == 0) {
       ::setenv("DISPLAY", name_.c_str(), 1);
       std::freopen("/dev/null", "w", stderr);
       std::freopen("/dev/null", "w", stdout);
-      ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+      ::execlp("openbox", "openbox", "--sm-disable", "--startup", startup.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
-    // Ready once it has announced itself on the root window.
-    for (int i = 0; i < 200; ++i) {
-      if (Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos) return;
+    for (int i = 0; i < 800; ++i) {
+      if (::access(ready, F_OK) == 0) {
+        ::unlink(ready);
+        return;
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
     throw std::runtime_error("the window manager did not start");
