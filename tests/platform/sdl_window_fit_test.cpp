@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <vector>
 
 #include "platform/sdl/frame_painter.h"
@@ -21,6 +22,8 @@ struct FitCase {
   Area usable;
   int scale;
 };
+
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
 
 class FittingScaleTest : public ::testing::TestWithParam<FitCase> {};
 

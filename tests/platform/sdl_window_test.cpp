@@ -10,6 +10,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -28,6 +29,8 @@ struct Geometry {
 struct ScreenSize {
   int w, h;
 };
+
+void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.w << "x" << s.h; }
 
 class SdlWindow : public ::testing::TestWithParam<ScreenSize> {
  protected:
