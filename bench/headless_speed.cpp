@@ -19,18 +19,17 @@ int main(int argc, char** argv) {
   if (dir.empty()) return 1;
 
   std::vector<bench::LampWrite> writes;
+  rusage usage{};
   const auto start = std::chrono::steady_clock::now();
   const bool ran = bench::RunHeadless(binary, dir, std::string(bench::kPlayDigitalPlayer) + "wait " +
                                                        std::to_string(kPlayMs) + "\nend\n",
-                                      false, writes);
+                                      false, writes, {}, &usage);
   const double wall_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   bench::fs::remove_all(dir);
   if (!ran || writes.size() < 1000) {
     std::fprintf(stderr, "headless_speed: the player did not play (%zu lamp changes)\n", writes.size());
     return 1;
   }
-  rusage usage{};
-  getrusage(RUSAGE_CHILDREN, &usage);  // the program is the only child
   const double virtual_s = (800 + 500 + kPlayMs) / 1000.0;
   const double cpu_s = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                        double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;

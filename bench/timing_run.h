@@ -3,6 +3,7 @@
 // holding one module as the current module, a headless run of the program
 // (in real or in virtual time) with its lamp log, and percentiles.
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,11 +71,14 @@ inline constexpr const char* kPlayDigitalPlayer = "wait 800\nclick 296 59\nwait 
 
 // Runs the program headless on the script; its lamp log, or nothing when
 // the run failed. watch, if given, is called with the program's process id
-// about every 20 ms while it runs.
+// about every 20 ms while it runs; usage, if given, receives what the
+// program used.
 inline bool RunHeadless(const std::string& binary, const fs::path& dir, const std::string& script, bool realtime,
-                        std::vector<LampWrite>& writes, const std::function<void(pid_t)>& watch = {}) {
+                        std::vector<LampWrite>& writes, const std::function<void(pid_t)>& watch = {},
+                        rusage* usage = nullptr) {
   std::ofstream(dir / "script.txt") << script;
   const fs::path log = dir / "lamps.log";
+  fs::remove(log);  // the program appends: this run's writes only
   std::vector<std::string> args{binary, "--no-config", "--dir", dir.string(), "--script", (dir / "script.txt").string(),
                                  "--lamp-log", log.string()};
   if (realtime) args.push_back("--realtime");
@@ -87,14 +91,16 @@ inline bool RunHeadless(const std::string& binary, const fs::path& dir, const st
     _exit(127);
   }
   int status = 0;
+  rusage used{};
   if (watch) {
-    while (waitpid(pid, &status, WNOHANG) == 0) {
+    while (wait4(pid, &status, WNOHANG, &used) == 0) {
       watch(pid);
       usleep(20000);
     }
   } else {
-    waitpid(pid, &status, 0);
+    wait4(pid, &status, 0, &used);
   }
+  if (usage) *usage = used;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     std::fprintf(stderr, "the program failed (status %d)\n", status);
     return false;
