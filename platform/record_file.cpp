@@ -182,6 +182,13 @@ int32_t DataRecordsIn(const std::string& name_cp437, uint32_t record_size) {
   return records;
 }
 
+std::optional<FileStamp> StampOf(const std::string& name_cp437) {
+  struct stat st {};
+  if (name_cp437.empty() || stat(ResolveFileName(name_cp437).c_str(), &st) != 0) return std::nullopt;
+  auto ns = [](const timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; };
+  return FileStamp{uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
+}
+
 bool FileExists(const std::string& name_cp437) {
   struct stat st {};
   return !name_cp437.empty() && stat(ResolveFileName(name_cp437).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);

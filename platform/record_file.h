@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -74,6 +75,16 @@ void WriteRecordAt(const std::string& name_cp437, int32_t record, std::span<cons
 // Opens the file, counts its records from 1 on (RecordFile::DataRecords)
 // and closes it, checked.
 int32_t DataRecordsIn(const std::string& name_cp437, uint32_t record_size);
+
+// What tells one version of a file from another: which file it is, its size
+// and when it was last changed. Files the program writes are replaced or
+// rewritten, so an unchanged stamp means unchanged contents.
+struct FileStamp {
+  uint64_t device = 0, inode = 0;
+  int64_t size = 0, modified_ns = 0, changed_ns = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+std::optional<FileStamp> StampOf(const std::string& name_cp437);  // none when missing
 
 // Whether a file of that name (matched without regard to case) exists.
 bool FileExists(const std::string& name_cp437);

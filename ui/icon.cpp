@@ -1,8 +1,12 @@
 #include "ui/icon.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <vector>
 #include <string>
 
+#include "platform/directory.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "platform/record_file.h"
@@ -21,9 +25,41 @@ void DrawIconRecord(int x, int y, const IconRecord& icon) {
   platform::ShowPointer();
 }
 
+// Every window draws a dozen icons or more: "Icon.Dat" is read whole once
+// and kept for as long as the file stays the one that was read.
+struct IconFileCache {
+  std::string directory;
+  std::optional<platform::FileStamp> stamp;
+  std::vector<IconBytes> records;
+};
+
+const IconBytes* CachedIcon(int icon_index) {
+  static IconFileCache cache;
+  const std::optional<platform::FileStamp> stamp = platform::StampOf(kIconFile);
+  if (!stamp) return nullptr;
+  const std::string directory = platform::CurrentDirectory();
+  if (cache.stamp != stamp || cache.directory != directory) {
+    cache.directory = directory;
+    cache.stamp.reset();
+    cache.records.clear();
+    platform::RecordFile file;
+    file.Assign(kIconFile);
+    file.Reset(kIconRecordBytes);
+    const int32_t count = file.FileSize();
+    cache.records.resize(size_t(std::max(count, 0)));
+    for (IconBytes& record : cache.records) file.Read(record);
+    file.Close();
+    cache.stamp = stamp;
+  }
+  if (icon_index < 0 || size_t(icon_index) >= cache.records.size()) return nullptr;
+  return &cache.records[size_t(icon_index)];
+}
+
 }  // namespace
 
 IconRecord ReadIcon(int icon_index) {
+  if (const IconBytes* cached = CachedIcon(icon_index)) return DecodeIcon(*cached);
+  // A missing file or icon fails as a read of that record does.
   IconBytes bytes{};
   platform::ReadRecordAt(kIconFile, icon_index, bytes);
   return DecodeIcon(bytes);

@@ -46,6 +46,18 @@ class IconTest : public ::testing::Test {
   test::TempDir dir_;
 };
 
+// The file is read once, but a new "Icon.Dat" is what the next icon shows.
+TEST_F(IconTest, AnIconFileThatChangesIsReadAnew) {
+  WriteIconFile({PatternIcon(10, 10)});
+  ui::DrawIcon(100, 100, 0);
+  EXPECT_EQ(platform::GetPixel(101, 101), PatternIcon(10, 10).colour[0][0]);
+  ui::IconRecord other = PatternIcon(10, 10);
+  other.colour[0][0] = 14;
+  WriteIconFile({other, other});
+  ui::DrawIcon(200, 100, 1);
+  EXPECT_EQ(platform::GetPixel(201, 101), 14);
+}
+
 TEST_F(IconTest, IconButtonRectangleAndPictureOfIconZero) {
   const ui::IconRecord icon = PatternIcon(50, 40);
   WriteIconFile({icon});
