@@ -2,6 +2,10 @@
 # makes a work directory with a show directory of the shipped data, starts
 # a private virtual X display and exports DISPLAY. Cleans up on exit.
 # Expects: name (for messages), here (the project), binary.
+#   start_display   another private display (for a peer program): sets
+#                   display (":N") and display_pid
+#   stop_later PID  one more process for the clean-up to end, before those
+#                   registered earlier
 
 [ -x "$binary" ] || { echo "$name: no program at $binary (build it first)" >&2; exit 1; }
 command -v Xvfb >/dev/null || { echo "$name: Xvfb is missing (apt-get install xvfb)" >&2; exit 1; }
@@ -9,19 +13,34 @@ command -v Xvfb >/dev/null || { echo "$name: Xvfb is missing (apt-get install xv
 work="$(mktemp -d)"
 xvfb_pid=""
 app_pid=""
+later_pids=()
+# A process ended by the clean-up reports its signal; that is no failure of
+# the benchmark, whose own exit status stays.
+end_process() { [ -z "$1" ] || { kill "$1" && wait "$1"; } 2>/dev/null || true; }
 cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  end_process "$app_pid"
+  local i
+  for ((i = ${#later_pids[@]} - 1; i >= 0; i--)); do end_process "${later_pids[i]}"; done
   rm -rf "$work"
 }
 trap cleanup EXIT
+stop_later() { later_pids+=("$1"); }
 
 # Xvfb picks a free display itself and tells us which.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "$name: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+start_display() {
+  local file
+  file="$(mktemp "$work/display.XXXXXX")"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$file" >/dev/null 2>&1 &
+  display_pid=$!
+  stop_later "$display_pid"
+  for _ in $(seq 100); do [ -s "$file" ] && break; sleep 0.05; done
+  [ -s "$file" ] || { echo "$name: Xvfb did not start" >&2; exit 1; }
+  display=":$(cat "$file")"
+}
+
+start_display
+xvfb_pid="$display_pid"
+export DISPLAY="$display"
 
 mkdir -p "$work/show"
 # The shipped data of the build the program belongs to.
