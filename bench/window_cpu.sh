@@ -3,21 +3,43 @@
 # 20 ms off at scale 2, in a private virtual X display: the share of one
 # core the program uses over 20 s of playing, and the X server's beside it
 # (it does the copying of every presented picture). Goal: at most 2 %.
-#   bench/window_cpu.sh [BINARY]      (default: build/orvalux; needs xdotool)
+# With --peer qlcplus, QLC+ plays a chaser of the same rhythm in a display
+# of its own over the same 20 s, both driving one universe of a private
+# olad (see qlcplus_peer.sh; needs root), and both are measured alike.
+#   bench/window_cpu.sh [--peer qlcplus] [BINARY]
+#                       (default: build/orvalux; needs xdotool)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+peer=""
+if [ "${1:-}" = --peer ]; then
+  peer="${2:-}"
+  [ "$peer" = qlcplus ] || { echo "window_cpu: the only peer is qlcplus" >&2; exit 2; }
+  shift 2
+fi
 binary="${1:-$here/build/orvalux}"
 measure_s="${MEASURE_S:-20}"
 goal_percent=2
 scale=2
+step_ms=20
+universe=1
 
 name=window_cpu
 command -v xdotool >/dev/null || { echo "$name: xdotool is missing (apt-get install xdotool)" >&2; exit 1; }
+if [ -n "$peer" ]; then
+  . "$here/bench/qlcplus_peer.sh"
+  peer_enter_private_network --peer "$peer" "$binary"
+fi
 . "$here/bench/private_display.sh"
-show="$("$(dirname "$binary")/bench_make_show" 20 20)"
+show="$("$(dirname "$binary")/bench_make_show" "$step_ms" "$step_ms")"
 trap 'cleanup; rm -rf "$show"' EXIT
 
-"$binary" --no-config --dir "$show" --scale "$scale" --lamp-log "$work/lamps.log" >"$work/out.log" 2>&1 &
+lamps=()
+if [ -n "$peer" ]; then
+  peer_start "$step_ms" "$universe"
+  lamps=("${peer_lamps[@]}")
+fi
+
+"$binary" --no-config --dir "$show" --scale "$scale" --lamp-log "$work/lamps.log" "${lamps[@]}" >"$work/out.log" 2>&1 &
 app_pid=$!
 window="$(timeout 10 xdotool search --sync --pid "$app_pid" --name '^Orvalux$' | head -n 1)"
 [ -n "$window" ] || { echo "$name: no window appeared" >&2; cat "$work/out.log" >&2; exit 1; }
@@ -30,7 +52,23 @@ click 180 324    # play forward
 sleep 1
 
 . "$here/bench/process_use.sh"
-measure_use "$measure_s" "$app_pid" "$xvfb_pid"
+if [ -z "$peer" ]; then
+  measure_use "$measure_s" "$app_pid" "$xvfb_pid"
+else
+  peer_record_start
+  measure_use "$measure_s" "$app_pid" "$xvfb_pid" "$peer_pid" "$peer_xvfb_pid"
+  peer_record_stop
+fi
 changes="$(awk -v t="$(awk 'END {print $1}' "$work/lamps.log")" '$1 > t - 1000 * '"$measure_s"'' "$work/lamps.log" | wc -l)"
 [ "$changes" -gt 0 ] || { echo "$name: the player did not play" >&2; exit 1; }
-report_use "window CPU, player at 20/20 ms steps, scale $scale" "$goal_percent" "$changes lamp changes"
+note="$changes lamp changes"
+[ -z "$peer" ] || note+=", $program_dmx_changes recorded in the universe"
+ok=0
+report_use "window CPU, player at $step_ms/$step_ms ms steps, scale $scale" "$goal_percent" "$note" || ok=1
+if [ -n "$peer" ]; then
+  printf 'beside it, QLC+ %s, chaser at %s/%s ms steps: %s %% of one core, %s wake-ups/s (X server %s %%), %s lamp changes recorded in the universe\n' \
+    "$peer_version" "$step_ms" "$step_ms" \
+    "${cpu_percents[2]}" "${wakeups_per_s_of[2]}" "${cpu_percents[3]}" "$peer_dmx_changes"
+  [ "$peer_dmx_changes" -gt 0 ] || { echo "$name: QLC+ did not play" >&2; ok=1; }
+fi
+exit "$ok"
