@@ -171,6 +171,26 @@ int64_t EllipseHalfWidth(int64_t a, int64_t b, int64_t d) {
   return std::max<int64_t>(0, LargestWhere(a, [&](int64_t x) { return b2 * Wide{2 * x - 1} * (2 * x - 1) <= steep_room; }));
 }
 
+// The half widths of rows 0 .. b + 1 of the last ellipse that fits the
+// screen: the lamp strip draws the same lamp again and again.
+class HalfWidths {
+ public:
+  int64_t At(int64_t a, int64_t b, int64_t d) {
+    if (b > kScreenHeight) return EllipseHalfWidth(a, b, d);
+    if (a != a_ || b != b_) {
+      a_ = a;
+      b_ = b;
+      widths_.resize(size_t(b + 2));
+      for (int64_t k = 0; k <= b + 1; ++k) widths_[size_t(k)] = EllipseHalfWidth(a, b, k);
+    }
+    return widths_[size_t(d)];
+  }
+
+ private:
+  int64_t a_ = -1, b_ = -1;
+  std::vector<int64_t> widths_;
+};
+
 }  // namespace
 
 bool LoadFonts(std::string& message) {
@@ -298,12 +318,13 @@ void FillEllipse(int cx, int cy, int rx, int ry) {
   const int outline = State().draw_colour, inside = EffectiveFillColour();
   const int64_t a = Abs64(rx), b = Abs64(ry);
   const int64_t first = std::max<int64_t>(-b, -int64_t{cy}), last = std::min<int64_t>(b, kScreenHeight - 1 - int64_t{cy});
+  static HalfWidths half_widths;
   for (int64_t dy = first; dy <= last; ++dy) {
     const int64_t d = dy < 0 ? -dy : dy, y = cy + dy;
-    const int64_t w = EllipseHalfWidth(a, b, d);
+    const int64_t w = half_widths.At(a, b, d);
     // The outline covers what the next row outwards does not, so it stays
     // closed; the top and bottom rows are all outline.
-    const int64_t inner = std::min(w, EllipseHalfWidth(a, b, d + 1) + 1);
+    const int64_t inner = std::min(w, half_widths.At(a, b, d + 1) + 1);
     if (inner > 0) Span(cx - inner + 1, cx + inner - 1, y, inside);
     Span(cx - w, cx - inner, y, outline);
     Span(cx + inner, cx + w, y, outline);

@@ -15,7 +15,7 @@ namespace {
 // priority is the cure there, not spinning.
 constexpr uint64_t kMaxEarlyUs = 500;
 // Kept in hand beyond the learned lateness, for its jitter.
-constexpr uint64_t kMarginUs = 30;
+constexpr uint64_t kMarginUs = 10;
 
 uint64_t learned_late_us = 50;
 
@@ -43,10 +43,10 @@ void SleepUntilMonotonicUs(uint64_t t_us) {
     const uint64_t woke_us = MonotonicUs();
     const uint64_t late_us = woke_us - wake_us;
     if (woke_us > t_us) NoteLateWakeUp(woke_us - t_us);
-    // A later wake-up is learned at once (the next one may be as late),
-    // an earlier one forgotten slowly.
+    // The usual lateness, not the worst: waiting out every outlier on the
+    // clock would cost more than the rare late step it saves.
     const uint64_t capped_us = std::min(late_us, kMaxEarlyUs);
-    learned_late_us = capped_us > learned_late_us ? capped_us : (15 * learned_late_us + capped_us) / 16;
+    learned_late_us = (7 * learned_late_us + capped_us) / 8;
   }
   while (MonotonicUs() < t_us) {
   }

@@ -17,6 +17,8 @@ Surface::Surface() { ResetRegisters(); }
 void Surface::Clear(uint8_t colour) {
   pixels_.fill(colour & 15);
   dirty_ = true;
+  touched_top_ = 0;
+  touched_bottom_ = kScreenHeight - 1;
 }
 
 void Surface::SetDac(int index, int red, int green, int blue) {

@@ -27,6 +27,8 @@ class Surface {
   void SetPixel(int x, int y, uint8_t colour) {
     pixels_[y * kScreenWidth + x] = colour & 15;
     dirty_ = true;
+    if (y < touched_top_) touched_top_ = y;
+    if (y > touched_bottom_) touched_bottom_ = y;
   }
   static bool Inside(int x, int y) { return x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight; }
 
@@ -49,13 +51,22 @@ class Surface {
   const uint8_t* Data() const { return pixels_.data(); }
   bool dirty() const { return dirty_; }
   void MarkDirty() { dirty_ = true; }
-  void ClearDirty() { dirty_ = false; }
+  void ClearDirty() {
+    dirty_ = false;
+    touched_top_ = kScreenHeight;
+    touched_bottom_ = -1;
+  }
+  // The rows written since ClearDirty, top to bottom; none when top > bottom.
+  // A front end compares only these with what it showed.
+  int touched_top() const { return touched_top_; }
+  int touched_bottom() const { return touched_bottom_; }
 
  private:
   std::array<uint8_t, kScreenWidth * kScreenHeight> pixels_{};
   std::array<DacColour, 16> dac_{};
   std::array<uint8_t, 16> attribute_{};
   bool dirty_ = true;
+  int touched_top_ = 0, touched_bottom_ = kScreenHeight - 1;
 };
 
 // The one surface of the program.

@@ -20,7 +20,7 @@ void StorePixel(uint8_t* at, uint32_t value, int bytes) {
 }  // namespace
 
 const std::vector<Area>& FramePainter::Paint(const uint8_t* frame, const MappedColours& colours, uint32_t black,
-                                             const PixelTarget& target) {
+                                             const PixelTarget& target, int top, int bottom) {
   changed_.clear();
   const Placement placement = PicturePlacement(target.w, target.h);
   if (placement.x != placement_.x || placement.y != placement_.y || placement.factor != placement_.factor)
@@ -66,7 +66,7 @@ const std::vector<Area>& FramePainter::Paint(const uint8_t* frame, const MappedC
     band_x1 = kScreenWidth;
     band_x2 = -1;
   };
-  for (int y = 0; y < kScreenHeight; ++y) {
+  for (int y = std::max(top, 0); y <= std::min(bottom, kScreenHeight - 1); ++y) {
     const uint8_t* now = frame + size_t(y) * kScreenWidth;
     const uint8_t* was = &shown_[size_t(y) * kScreenWidth];
     if (std::memcmp(now, was, kScreenWidth) == 0) continue;

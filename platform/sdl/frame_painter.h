@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sdl/window_fit.h"
+#include "platform/surface.h"
 
 namespace platform::sdl {
 
@@ -30,9 +31,10 @@ class FramePainter {
 
   // Brings the target up to frame (kScreenWidth x kScreenHeight colour
   // numbers) and returns the rectangles of the target it changed, none
-  // when the picture looks as it did.
+  // when the picture looks as it did. Rows outside top..bottom are known
+  // to be as last painted and are not compared.
   const std::vector<Area>& Paint(const uint8_t* frame, const MappedColours& colours, uint32_t black,
-                                 const PixelTarget& target);
+                                 const PixelTarget& target, int top = 0, int bottom = kScreenHeight - 1);
 
  private:
   void PaintRows(const uint8_t* frame, const MappedColours& colours, const PixelTarget& target, int y1, int y2,

@@ -195,13 +195,14 @@ class SdlFrontEnd final : public FrontEnd {
     last_present_us_ = now;
     last_colours_ = colours;
     needs_paint_ = false;
+    const int top = screen.touched_top(), bottom = screen.touched_bottom();
     Screen().ClearDirty();
 
     if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
     PixelTarget target{static_cast<uint8_t*>(surface_->pixels), surface_->pitch, surface_->format->BytesPerPixel,
                        surface_->w, surface_->h};
     const std::vector<Area>& changed = painter_.Paint(screen.Data(), colours, SDL_MapRGB(surface_->format, 0, 0, 0),
-                                                      target);
+                                                      target, top, bottom);
     if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
     if (needs_update_) {
       // The host lost what it showed (uncovered, resized): all of it again.

@@ -112,6 +112,29 @@ TEST_F(GraphicsTest, EveryDrawingOperationMarksTheSurfaceDirty) {
   }
 }
 
+// The window compares only the rows drawn on since it last showed the
+// picture: every way of drawing must name its rows.
+TEST_F(GraphicsTest, TheRowsDrawnOnAreKnownUntilThePictureIsShown) {
+  struct Case {
+    const char* name;
+    std::function<void()> draw;
+    int top, bottom;
+  } cases[] = {
+      {"line", [] { DrawLine(1, 30, 5, 40); }, 30, 40},
+      {"pixel", [] { PutPixel(100, 7, 3); }, 7, 7},
+      {"ellipse", [] { FillEllipse(50, 200, 9, 5); }, 195, 205},
+      {"text", [] { DrawText(0, 100, "x"); }, 102, 106},  // the glyph's own rows
+      {"clear", [] { ClearScreen(); }, 0, kScreenHeight - 1},
+  };
+  for (const Case& c : cases) {
+    Screen().ClearDirty();
+    EXPECT_GT(Screen().touched_top(), Screen().touched_bottom()) << c.name;
+    c.draw();
+    EXPECT_EQ(Screen().touched_top(), c.top) << c.name;
+    EXPECT_EQ(Screen().touched_bottom(), c.bottom) << c.name;
+  }
+}
+
 TEST_F(GraphicsTest, FloodFillStopsAtTheBorderColourOnly) {
   SetDrawColour(4);
   DrawRectangle(10, 10, 30, 20);
