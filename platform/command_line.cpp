@@ -25,7 +25,7 @@ constexpr std::string_view kDefaultShowDirectory = "Orvalux";  // in the home di
 // taken against base.
 using Setter = bool (*)(Options& options, const std::string& value, const fs::path& base, std::string& reason);
 
-struct OptionSpec {
+struct OptionEntry {
   std::string_view name;        // without "--"
   std::string_view value_name;  // empty for a switch
   std::string_view help;
@@ -112,7 +112,7 @@ bool SetToneLog(Options& o, const std::string& value, const fs::path& base, std:
 // read; here they only appear in the table.
 bool ChosenEarlier(Options&, const std::string&, const fs::path&, std::string&) { return true; }
 
-const OptionSpec kOptions[] = {
+const OptionEntry kOptions[] = {
     {"dir", "DIR", "the show directory (default ~/Orvalux)", true, nullptr, SetDir},
     {"video", "KIND", "sdl (a window, the default) or headless (no window)", false, nullptr, SetVideo},
     {"scale", "N", "window size: N times 640 x 480 (default: the largest that fits)", true, nullptr, SetScale},
@@ -130,24 +130,24 @@ const OptionSpec kOptions[] = {
     {"version", "", "show the version", false, &Options::version, nullptr},
 };
 
-const OptionSpec* Find(std::string_view name) {
-  for (const OptionSpec& spec : kOptions)
-    if (spec.name == name) return &spec;
+const OptionEntry* Find(std::string_view name) {
+  for (const OptionEntry& option : kOptions)
+    if (option.name == name) return &option;
   return nullptr;
 }
 
-bool IsSwitch(const OptionSpec& spec) { return spec.value_name.empty(); }
+bool IsSwitch(const OptionEntry& option) { return option.value_name.empty(); }
 
 std::string SettingsKeys() {
   std::string keys;
-  for (const OptionSpec& spec : kOptions)
-    if (spec.in_settings_file) keys += (keys.empty() ? "" : ", ") + std::string(spec.name);
+  for (const OptionEntry& option : kOptions)
+    if (option.in_settings_file) keys += (keys.empty() ? "" : ", ") + std::string(option.name);
   return keys;
 }
 
 // An option as the command line gave it.
 struct Given {
-  const OptionSpec* spec;
+  const OptionEntry* option;
   std::string value;
 };
 
@@ -161,13 +161,13 @@ bool SplitArguments(std::span<const char* const> args, std::vector<Given>& given
     }
     const size_t eq = arg.find('=');
     const std::string name = arg.substr(0, eq);
-    const OptionSpec* spec = Find(std::string_view(name).substr(2));
-    if (!spec) {
+    const OptionEntry* option = Find(std::string_view(name).substr(2));
+    if (!option) {
       error = "unknown option " + name;
       return false;
     }
     std::string value;
-    if (IsSwitch(*spec)) {
+    if (IsSwitch(*option)) {
       if (eq != std::string::npos) {
         error = name + " takes no value";
         return false;
@@ -182,7 +182,7 @@ bool SplitArguments(std::span<const char* const> args, std::vector<Given>& given
         return false;
       }
     }
-    given.push_back({spec, value});
+    given.push_back({option, value});
   }
   return true;
 }
@@ -207,8 +207,8 @@ bool ApplySettingsFile(const std::string& path, bool must_exist, Options& option
   const fs::path home = HomeDirectory();
   for (const ConfigEntry& entry : entries) {
     const std::string where = path + ":" + std::to_string(entry.line) + ": ";
-    const OptionSpec* spec = Find(entry.key);
-    if (!spec || !spec->in_settings_file) {
+    const OptionEntry* option = Find(entry.key);
+    if (!option || !option->in_settings_file) {
       error = where + "unknown setting " + Quoted(entry.key) + " (" + SettingsKeys() + ")";
       return false;
     }
@@ -217,12 +217,12 @@ bool ApplySettingsFile(const std::string& path, bool must_exist, Options& option
       error = where + entry.key + " needs a value";
       return false;
     }
-    if (IsSwitch(*spec)) {
-      if (!ParseSwitch(entry.value, options.*spec->flag)) {
+    if (IsSwitch(*option)) {
+      if (!ParseSwitch(entry.value, options.*option->flag)) {
         error = where + entry.key + ": " + Quoted(entry.value) + " is neither true nor false";
         return false;
       }
-    } else if (!spec->set(options, entry.value, home, reason)) {
+    } else if (!option->set(options, entry.value, home, reason)) {
       error = where + entry.key + ": " + reason;
       return false;
     }
@@ -242,28 +242,28 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
   std::string settings_path = DefaultConfigPath();
   bool settings_named = false, no_settings = false;
   for (const Given& g : given) {
-    if (g.spec->name == "config") {
+    if (g.option->name == "config") {
       settings_path = Resolve(g.value, cwd);
       settings_named = true;
     }
-    if (g.spec->name == "no-config") no_settings = true;
-    if (g.spec->flag == &Options::help || g.spec->flag == &Options::version) options.*g.spec->flag = true;
+    if (g.option->name == "no-config") no_settings = true;
+    if (g.option->flag == &Options::help || g.option->flag == &Options::version) options.*g.option->flag = true;
   }
   if (options.help || options.version) return true;
   if (!no_settings && !ApplySettingsFile(settings_path, settings_named, options, error)) return false;
 
   bool video_sdl = false;
   for (const Given& g : given) {
-    if (IsSwitch(*g.spec)) {
-      if (g.spec->flag) options.*g.spec->flag = true;
+    if (IsSwitch(*g.option)) {
+      if (g.option->flag) options.*g.option->flag = true;
       continue;
     }
     std::string reason;
-    if (!g.spec->set(options, g.value, cwd, reason)) {
-      error = "--" + std::string(g.spec->name) + ": " + reason;
+    if (!g.option->set(options, g.value, cwd, reason)) {
+      error = "--" + std::string(g.option->name) + ": " + reason;
       return false;
     }
-    if (g.spec->name == "video") video_sdl = !options.headless;
+    if (g.option->name == "video") video_sdl = !options.headless;
   }
 
   if (!options.script.empty() && video_sdl) {
@@ -282,11 +282,11 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
 std::string UsageText() {
   std::vector<std::pair<std::string, std::string_view>> rows;
   size_t width = 0;
-  for (const OptionSpec& spec : kOptions) {
-    std::string left = "--" + std::string(spec.name);
-    if (!IsSwitch(spec)) left += " " + std::string(spec.value_name);
+  for (const OptionEntry& option : kOptions) {
+    std::string left = "--" + std::string(option.name);
+    if (!IsSwitch(option)) left += " " + std::string(option.value_name);
     width = std::max(width, left.size());
-    rows.emplace_back(left, spec.help);
+    rows.emplace_back(left, option.help);
   }
   std::string text = "usage: orvalux [OPTION]...\n\n";
   for (const auto& [left, help] : rows) text += "  " + left + std::string(width + 2 - left.size(), ' ') + std::string(help) + "\n";

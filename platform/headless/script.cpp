@@ -22,14 +22,14 @@ constexpr uint64_t kKeyMs = 30;
 // from overflowing when it is turned into microseconds.
 constexpr uint64_t kMaxScriptMs = 1'000'000'000'000ULL;
 
-struct KeySpec {
+struct KeyStroke {
   bool extended = false;
   uint8_t code = 0;
 };
 
 struct NamedKey {
   std::string_view name;
-  KeySpec key;
+  KeyStroke key;
 };
 
 constexpr NamedKey kNamedKeys[] = {
@@ -237,22 +237,22 @@ class Parser {
   std::string Key(std::string_view rest) {
     std::string_view key_text = Trim(rest);
     if (key_text.empty()) return "key needs a code, a 'character' or a key name";
-    std::optional<KeySpec> key;
+    std::optional<KeyStroke> key;
     if (key_text.size() >= 3 && key_text.front() == '\'' && key_text.back() == '\'') {
       std::string_view inner = key_text.substr(1, key_text.size() - 2);
       auto code = Cp437Char(inner);
       if (!code) return "key " + std::string(key_text) + " is not one character of code page 437";
-      key = KeySpec{false, *code};
+      key = KeyStroke{false, *code};
     } else if (key_text[0] >= '0' && key_text[0] <= '9') {
       auto code = ParseDecimal(key_text, 255);
       if (!code) return "key code " + std::string(key_text) + " is not a number 0..255";
-      key = KeySpec{false, uint8_t(*code)};
+      key = KeyStroke{false, uint8_t(*code)};
     } else {
       for (const NamedKey& named : kNamedKeys)
         if (named.name == key_text) key = named.key;
       if (key_text.size() >= 2 && key_text[0] == 'f') {
         auto n = ParseDecimal(key_text.substr(1), 10);
-        if (n && *n >= 1) key = KeySpec{true, uint8_t(scan::kF1 + *n - 1)};
+        if (n && *n >= 1) key = KeyStroke{true, uint8_t(scan::kF1 + *n - 1)};
       }
       if (!key) return "unknown key \"" + std::string(key_text) + "\"";
     }

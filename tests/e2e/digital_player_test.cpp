@@ -61,7 +61,7 @@ TEST(DigitalPlayerRun, StepsFollowTheModulesTimesAndAClickStopsAfterItsStep) {
   const double click_ms = 3450;
   std::ofstream("run.txt") << "wait 1500\nclick 296 59\nwait 500\nclick 250 234\nwait 200\nclick 250 276\n"
                               "wait 200\nclick 180 324\nat 3450\nclick 108 171\nwait 1000\nshot after.png\nend\n";
-  test::RunSpec launch;
+  test::RunRequest launch;
   launch.args = {"--dir", ".", "--script", "run.txt", "--lamp-log", "lamps.log"};
   test::RunResult r = test::RunBinary(launch);
   ASSERT_EQ(r.exit_code, 0) << r.err;

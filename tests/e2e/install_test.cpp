@@ -17,11 +17,11 @@ namespace {
 namespace fs = std::filesystem;
 
 test::RunResult Tool(std::vector<std::string> args, const fs::path& cwd) {
-  test::RunSpec spec;
-  spec.binary = "/usr/bin/env";
-  spec.args = std::move(args);
-  spec.cwd = cwd.string();
-  return test::RunBinary(spec);
+  test::RunRequest launch;
+  launch.binary = "/usr/bin/env";
+  launch.args = std::move(args);
+  launch.cwd = cwd.string();
+  return test::RunBinary(launch);
 }
 
 TEST(Install, TheInstalledTreeRunsFromAnywhereAndItsFilesLintClean) {
@@ -44,7 +44,7 @@ TEST(Install, TheInstalledTreeRunsFromAnywhereAndItsFilesLintClean) {
   const fs::path home = root.path() / "home";
   fs::create_directories(home);
   std::ofstream(home / "run.txt") << "wait 200\nshot start.png\nend\n";
-  test::RunSpec run;
+  test::RunRequest run;
   run.binary = (tree / "bin/orvalux").string();
   run.args = {"--script", "run.txt"};
   run.cwd = home.string();

@@ -56,7 +56,7 @@ class MainMenuRun : public ::testing::Test {
 
   test::RunResult RunScript(const std::string& script) {
     std::ofstream(show_.path() / "run.txt", std::ios::binary) << script;
-    test::RunSpec launch;
+    test::RunRequest launch;
     launch.args = {"--dir", ".", "--script", "run.txt", "--tone-log", "tone.log"};
     launch.cwd = show_.path().string();
     return test::RunBinary(launch);

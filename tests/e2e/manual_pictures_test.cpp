@@ -29,7 +29,7 @@ std::set<std::string> PicturesIn(const fs::path& dir) {
 
 TEST(ManualPictures, TheShotScriptsMakeEveryPictureTheManualShows) {
   test::TempDir out;
-  test::RunSpec launch;
+  test::RunRequest launch;
   launch.binary = (kDocs / "shots" / "make.sh").string();
   launch.args = {ORVALUX_BINARY, out.path().string()};
   launch.timeout_s = 300;

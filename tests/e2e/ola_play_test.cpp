@@ -60,7 +60,7 @@ TEST(OlaPlay, TheDaemonRestartedDuringAPlayIsReportedAndTheLampsComeBack) {
   // a slow machine to stop and start a daemon.
   std::ofstream("run.txt") << "wait 1000\nclick 296 59\nwait 500\nclick 180 324\nat 24000\nclick 108 171\n"
                               "wait 300\nend\n";
-  test::RunSpec launch;
+  test::RunRequest launch;
   launch.args = {"--dir", ".", "--script", "run.txt", "--realtime", "--lamps", "ola:1:" + std::to_string(rpc_port)};
   launch.timeout_s = 60;
   bool played = false, back = false;

@@ -22,7 +22,7 @@ class ScriptFile : public ::testing::Test {
   }
   test::RunResult RunScript(const std::string& script) {
     std::ofstream(dir_.path() / "run.txt", std::ios::binary) << script;
-    test::RunSpec launch;
+    test::RunRequest launch;
     launch.args = {"--script", "run.txt", "--dir", "show"};
     launch.cwd = dir_.path().string();
     return test::RunBinary(launch);

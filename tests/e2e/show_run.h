@@ -46,7 +46,7 @@ class ShowRun : public ::testing::Test {
     std::filesystem::remove(show_.path() / "lamps.log");
     std::filesystem::remove(show_.path() / "tone.log");
     std::ofstream(show_.path() / "run.txt", std::ios::binary) << script;
-    RunSpec launch;
+    RunRequest launch;
     launch.args = {"--dir", ".", "--script", "run.txt", "--lamp-log", "lamps.log", "--tone-log", "tone.log"};
     launch.args.insert(launch.args.end(), more_args.begin(), more_args.end());
     launch.cwd = show_.path().string();

@@ -32,7 +32,7 @@ bool CatchesSigterm(pid_t pid) {
 TEST(StartupSdl, QuittingTheWindowEndsWithExitZero) {
   test::TempDir dir;
   test::CopyAllShipped(dir.path());
-  test::RunSpec launch;
+  test::RunRequest launch;
   launch.args = {"--dir", ".", "--scale", "1"};
   launch.env = {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}};
   launch.cwd = dir.path().string();
@@ -55,7 +55,7 @@ TEST(StartupSdl, QuittingTheWindowEndsWithExitZero) {
 TEST(StartupSdl, NoDisplayEndsAtOnceWithOneLineAndExitOne) {
   test::TempDir dir;
   test::CopyAllShipped(dir.path());
-  test::RunSpec launch;
+  test::RunRequest launch;
   launch.env = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", ""}, {"SDL_VIDEODRIVER", ""}};
   launch.cwd = dir.path().string();
   launch.timeout_s = 10;
@@ -70,7 +70,7 @@ TEST(StartupSdl, NoDisplayEndsAtOnceWithOneLineAndExitOne) {
 
 TEST(StartupSdl, NoVideoIsOneLineAndExitOne) {
   test::TempDir dir;
-  test::RunSpec launch;
+  test::RunRequest launch;
   launch.env = {{"SDL_VIDEODRIVER", "no-such-driver"}};
   launch.cwd = dir.path().string();
   test::RunResult r = test::RunBinary(launch);

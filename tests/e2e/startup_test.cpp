@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::RunBinary;
 using test::RunResult;
-using test::RunSpec;
+using test::RunRequest;
 
 void WriteText(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -38,7 +38,7 @@ class Startup : public ::testing::Test {
     test::CopyAllShipped(show_);
   }
   RunResult Run(std::vector<std::string> args, std::vector<std::pair<std::string, std::string>> env = {}) {
-    RunSpec launch;
+    RunRequest launch;
     launch.args = std::move(args);
     launch.env = std::move(env);
     launch.cwd = dir_.path().string();

@@ -23,7 +23,7 @@ class DiskChangeKills : public ::testing::Test {
 
   RunResult Run(const std::string& script, long exit_at_change) {
     std::ofstream(dir_.path() / "run.txt", std::ios::binary) << script;
-    RunSpec launch;
+    RunRequest launch;
     launch.args = {"--dir", ".", "--script", "run.txt"};
     launch.cwd = dir_.path().string();
     if (exit_at_change > 0) launch.env = {{"ORVALUX_TEST_EXIT_AT_DISK_CHANGE", std::to_string(exit_at_change)}};

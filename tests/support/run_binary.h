@@ -29,7 +29,7 @@ struct RunResult {
   double wall_s = 0;
 };
 
-struct RunSpec {
+struct RunRequest {
   std::vector<std::string> args;                              // after the program name
   // Set (empty value: unset). HOME and XDG_CONFIG_HOME are the directory the
   // program starts in unless named here, so that no test reads the user's
@@ -49,7 +49,7 @@ inline std::string SlurpAndRemove(const std::string& path) {
 
 // Starts the program; on_started (if given) runs with its pid while it runs.
 template <class OnStarted>
-RunResult RunBinary(const RunSpec& launch, OnStarted on_started) {
+RunResult RunBinary(const RunRequest& launch, OnStarted on_started) {
   char out_name[] = "/tmp/orvalux-out-XXXXXX";
   char err_name[] = "/tmp/orvalux-err-XXXXXX";
   int out_fd = ::mkstemp(out_name);
@@ -110,7 +110,7 @@ RunResult RunBinary(const RunSpec& launch, OnStarted on_started) {
   return result;
 }
 
-inline RunResult RunBinary(const RunSpec& launch) {
+inline RunResult RunBinary(const RunRequest& launch) {
   return RunBinary(launch, [](pid_t) {});
 }
 
