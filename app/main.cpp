@@ -1,14 +1,14 @@
 // The program: command line, platform services, then the main menu until
 // the user ends it, the script ends it or a checked operation fails.
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "lamps/lamp_output.h"
@@ -27,6 +27,7 @@
 #include "platform/logs.h"
 #include "platform/sdl/sdl_front_end.h"
 #include "platform/shipped_data.h"
+#include "platform/text_file.h"
 #include "platform/timing_priority.h"
 #include "screens/mainmenu/main_menu.h"
 #include "ui/image_store.h"
@@ -35,22 +36,6 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
-
-bool ReadWholeFile(const std::string& path, std::string& text, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = std::strerror(errno);
-    return false;
-  }
-  std::ostringstream all;
-  all << in.rdbuf();
-  if (in.bad()) {
-    error = "read error";
-    return false;
-  }
-  text = all.str();
-  return true;
-}
 
 // The log functions cannot report a failed open; find out here, where the
 // user still sees why.
@@ -74,6 +59,12 @@ bool EnterShowDirectory(const std::string& dir, std::string& error) {
   if (!ec) std::filesystem::current_path(dir, ec);
   if (ec) {
     error = "cannot enter the show directory " + dir + ": " + ec.message();
+    return false;
+  }
+  // Every start writes the dialogs' hand-over files here; without leave to
+  // write, say so now rather than with a run-time error of the first of them.
+  if (::access(".", W_OK) != 0) {
+    error = "cannot write in the show directory " + dir + ": " + std::strerror(errno);
     return false;
   }
   const std::string data_dir = platform::ShippedDataDirectory();
@@ -140,7 +131,7 @@ int Run(const platform::Options& options, const std::string& start_dir) {
     platform::headless::Script script;
     if (!options.script.empty()) {
       std::string text;
-      if (!ReadWholeFile(options.script, text, message)) {
+      if (!platform::ReadTextFile(options.script, text, message)) {
         std::cerr << "orvalux: cannot read the script " << options.script << ": " << message << "\n";
         return kExitUsage;
       }

@@ -1,13 +1,11 @@
 #include "platform/config_file.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 
 #include "platform/directory.h"
+#include "platform/text_file.h"
 
 namespace platform {
 namespace {
@@ -45,18 +43,16 @@ bool ReadConfigFile(const std::string& path, bool must_exist, std::vector<Config
   entries.clear();
   std::error_code ec;
   if (!std::filesystem::exists(path, ec) && !must_exist && !ec) return true;
-  if (std::filesystem::is_directory(path, ec)) {
-    error = path + ": is a directory, not a settings file";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": " + std::strerror(errno);
-    return false;
-  }
   std::string text;
-  for (int number = 1; std::getline(in, text); ++number) {
-    std::string_view line = text;
+  if (!ReadTextFile(path, text, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  std::string_view rest = text;
+  for (int number = 1; !rest.empty(); ++number) {
+    const size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     if (number == 1 && line.substr(0, kUtf8Bom.size()) == kUtf8Bom) line.remove_prefix(kUtf8Bom.size());
     line = Trim(line);
     if (line.empty() || line.front() == '#') continue;
@@ -69,10 +65,6 @@ bool ReadConfigFile(const std::string& path, bool must_exist, std::vector<Config
     std::string_view value = Trim(line.substr(eq + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
     entries.push_back({std::string(key), std::string(value), number});
-  }
-  if (in.bad()) {
-    error = path + ": read error";
-    return false;
   }
   return true;
 }

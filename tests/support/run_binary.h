@@ -4,6 +4,7 @@
 // tests use it to drive the binary through headless scripts.
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +22,8 @@
 
 namespace test {
 
+inline constexpr uid_t kNobody = 65534;
+
 struct RunResult {
   int exit_code = -1;    // -1 when it did not exit normally
   int signal = 0;        // the signal that ended it, if one did
@@ -36,6 +39,9 @@ struct RunRequest {
   // settings or fills the user's ~/Orvalux.
   std::vector<std::pair<std::string, std::string>> env;
   std::string cwd;                                            // empty: the test's own
+  // Run as the user nobody when the test runs as the superuser, so that
+  // permissions hold for the program as they do for a user.
+  bool unprivileged = false;
   double timeout_s = 120;
   std::string binary = ORVALUX_BINARY;
 };
@@ -82,6 +88,9 @@ RunResult RunBinary(const RunRequest& launch, OnStarted on_started) {
       else
         ::setenv(name.c_str(), value.c_str(), 1);
     }
+    if (launch.unprivileged && ::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+      ::_exit(126);
     if (!launch.cwd.empty() && ::chdir(launch.cwd.c_str()) != 0) ::_exit(126);
     ::execv(argv[0], argv.data());
     ::_exit(127);
