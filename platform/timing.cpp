@@ -33,11 +33,12 @@ TimingState& State() {
 
 void ResetTiming() { State() = TimingState{}; }
 
-int32_t Clock() {
+int64_t UnwrappedClock() {
   FrontEnd& fe = CurrentFrontEnd();
-  int64_t cs = int64_t(fe.ClockAtStartCs()) + int64_t(fe.NowUs() / kUsPerHundredth);
-  return int32_t(cs % kCentisecondsPerDay);
+  return int64_t(fe.ClockAtStartCs()) + int64_t(fe.NowUs() / kUsPerHundredth);
 }
+
+int32_t Clock() { return int32_t(UnwrappedClock() % kCentisecondsPerDay); }
 
 void DelayMs(uint32_t delay_ms) {
   FrontEnd& fe = CurrentFrontEnd();
@@ -76,7 +77,7 @@ double ElapsedMs() { return double(CurrentFrontEnd().NowUs()) / 1000.0; }
 void IdleUntilClock(int64_t clock_cs) {
   FrontEnd& fe = CurrentFrontEnd();
   if (fe.Realtime()) return;
-  const int64_t ahead_cs = clock_cs - Clock();
+  const int64_t ahead_cs = clock_cs - UnwrappedClock();
   if (ahead_cs <= 0) return;
   const uint64_t now_us = fe.NowUs();
   const uint64_t due_us = (now_us / kUsPerHundredth + uint64_t(ahead_cs)) * kUsPerHundredth;

@@ -10,6 +10,12 @@ namespace platform {
 // seconds*100 + hundredths). Headless virtual time starts at 10:00:00.00.
 int32_t Clock();
 
+// Clock() as if midnight did not start it again: hundredths since the
+// midnight before the program started. The time of day wraps, a play or a
+// measurement across midnight does not, so every time a play or a scan
+// compares or subtracts is taken from this.
+int64_t UnwrappedClock();
+
 // Blocking delay. Consecutive delays are chained on their due times, so the
 // work done between two delays does not accumulate as drift.
 void DelayMs(uint32_t delay_ms);
@@ -26,8 +32,8 @@ inline constexpr uint32_t kDelayLoopPassCostUs = 1;
 // time stamp of the lamp and tone logs.
 double ElapsedMs();
 
-// A loop that polls until the clock reaches clock_cs calls this after a poll
-// that found nothing. In virtual time every poll before then could find
+// A loop that polls until UnwrappedClock reaches clock_cs calls this after
+// a poll that found nothing. In virtual time every poll before then could find
 // only scripted input, so time jumps to that hundredth or to the next
 // scripted action, whichever comes first; in real time it returns at once,
 // since the polls' own modelled cost already sleeps between them.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "platform/keyboard.h"
@@ -19,12 +22,28 @@ constexpr uint64_t kRunOutGraceUs = 1000 * kUsPerMs;
 // an idle loop always gets somewhere.
 constexpr uint64_t kMinIdleStepUs = 1000;
 constexpr int32_t kTenOClockCs = 10 * 360000;
+constexpr int32_t kCentisecondsPerDay = 24 * 360000;
 
+// A hook for tests of what happens at midnight: ORVALUX_TEST_CLOCK_AT_START
+// holds the time of day at virtual time 0 in hundredths (0..8639999, e.g.
+// 8639500 for 23:59:55.00). Without it, or with anything else, 10:00:00.00.
+int32_t ClockAtStartFromEnvironment() {
+  const char* value = std::getenv("ORVALUX_TEST_CLOCK_AT_START");
+  if (value == nullptr || *value == '\0') return kTenOClockCs;
+  int32_t cs = 0;
+  const char* end = value + std::strlen(value);
+  auto [ptr, ec] = std::from_chars(value, end, cs);
+  if (ec != std::errc() || ptr != end || cs < 0 || cs >= kCentisecondsPerDay) return kTenOClockCs;
+  return cs;
+}
 
 class HeadlessFrontEnd final : public FrontEnd {
  public:
   HeadlessFrontEnd(Script script, HeadlessSettings settings)
-      : script_(std::move(script)), realtime_(settings.realtime), start_wall_us_(MonotonicUs()) {
+      : script_(std::move(script)),
+        realtime_(settings.realtime),
+        start_wall_us_(MonotonicUs()),
+        clock_at_start_cs_(ClockAtStartFromEnvironment()) {
     end_us_ = script_.has_end ? kForever : script_.last_line_ms * kUsPerMs + kRunOutGraceUs;
   }
 
@@ -74,7 +93,7 @@ class HeadlessFrontEnd final : public FrontEnd {
 
   void Present(bool) override {}
   void Tone(int) override {}
-  int32_t ClockAtStartCs() const override { return kTenOClockCs; }
+  int32_t ClockAtStartCs() const override { return clock_at_start_cs_; }
 
  private:
   static uint64_t ActionUs(const Action& a) { return a.at_ms * kUsPerMs; }
@@ -126,6 +145,7 @@ class HeadlessFrontEnd final : public FrontEnd {
   Script script_;
   bool realtime_;
   uint64_t start_wall_us_;
+  int32_t clock_at_start_cs_;
   uint64_t virtual_now_us_ = 0;
   uint64_t end_us_ = kForever;
   size_t next_ = 0;

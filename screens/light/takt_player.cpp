@@ -37,14 +37,9 @@ constexpr int kMarkX0 = 114, kMarkPitch = 20, kMarkY = 300;
 constexpr int kMarkIdle = 8, kMarkPlaying = 10, kMarkTapped = 12;
 const std::string kMark(2, char(220));  // two lower half blocks
 
-// The time of day starts again at midnight; a beat or a play that runs
-// across it still lasts what it lasted.
-constexpr int32_t kCentisecondsPerDay = 24 * 360000;
-int32_t ElapsedCs(int32_t from_cs, int32_t to_cs) {
-  const int32_t elapsed = to_cs - from_cs;
-  return elapsed < 0 ? elapsed + kCentisecondsPerDay : elapsed;
-}
-int32_t ClockSince(int32_t start_cs) { return ElapsedCs(start_cs, platform::Clock()); }
+// Times since a mark on the clock that does not start again at midnight,
+// so that a beat or a play across it still lasts what it lasted.
+int32_t ClockSince(int64_t start_cs) { return int32_t(platform::UnwrappedClock() - start_cs); }
 
 int NextStep(int step, bool forward) {
   if (forward) return step == files::kSteps ? 1 : step + 1;
@@ -150,12 +145,12 @@ void TaktPlayer::KeepAnZeitBelowBeat() {
 void TaktPlayer::Play(Direction direction) {
   ModuleRecord = files::ReadCurrentModule();
   const bool forward = direction == Direction::Forward;
-  const int32_t play_start_cs = platform::Clock();
-  int32_t beat_start_cs = play_start_cs;
+  const int64_t play_start_cs = platform::UnwrappedClock();
+  int64_t beat_start_cs = play_start_cs;
   for (int s = forward ? 1 : files::kSteps;; s = NextStep(s, forward)) {
     lamps::SetLamps(ModuleRecord.Pattern[size_t(s - 1)]);
     DrawStepMark(s, kMarkPlaying);
-    const int32_t step_start_cs = platform::Clock();
+    const int64_t step_start_cs = platform::UnwrappedClock();
     do {
       if (StoppedByClick(s, play_start_cs)) return;
     } while (ClockSince(step_start_cs) < AnZeit);
@@ -163,12 +158,12 @@ void TaktPlayer::Play(Direction direction) {
     while (ClockSince(beat_start_cs) < TaktPause) {
       if (StoppedByClick(s, play_start_cs)) return;
     }
-    beat_start_cs = platform::Clock();
+    beat_start_cs = platform::UnwrappedClock();
     DrawStepMark(s, kMarkIdle);
   }
 }
 
-bool TaktPlayer::StoppedByClick(int step, int32_t play_start_cs) {
+bool TaktPlayer::StoppedByClick(int step, int64_t play_start_cs) {
   PendingEvent = PollEvent();
   if (PendingEvent != core::event::kLeftClick) return false;
   if (MeasureFlag == 1) {
@@ -184,17 +179,17 @@ bool TaktPlayer::StoppedByClick(int step, int32_t play_start_cs) {
 // An extended key delivers two codes and so counts as two taps.
 void TaktPlayer::TapTempo() {
   constexpr int kTaps = files::kSteps;
-  std::array<int32_t, kTaps> tapped_cs{};
+  std::array<int64_t, kTaps> tapped_cs{};
   for (int p = 1; p <= kTaps; ++p) {
     platform::ReadKey();
-    tapped_cs[size_t(p - 1)] = platform::Clock();
+    tapped_cs[size_t(p - 1)] = platform::UnwrappedClock();
     DrawStepMark(p, kMarkTapped);
     if (p > 1) DrawStepMark(p - 1, kMarkIdle);
   }
   DrawStepMark(kTaps, kMarkIdle);
   int16_t total_cs = 0;
   for (int p = 2; p <= kTaps; ++p)
-    total_cs = int16_t(total_cs + ElapsedCs(tapped_cs[size_t(p - 2)], tapped_cs[size_t(p - 1)]));
+    total_cs = int16_t(total_cs + (tapped_cs[size_t(p - 1)] - tapped_cs[size_t(p - 2)]));
   TaktPause = int16_t(ui::RoundReal(total_cs / 11.0));
   ShowField(kTaktPauseField.x, kTaktPauseField.y, kTaktPauseField.label, TaktPause, kTaktPauseField.width);
   KeepAnZeitBelowBeat();

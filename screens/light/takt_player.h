@@ -35,7 +35,7 @@ class TaktPlayer : public core::Module {
   void PlayForward() { Play(Direction::Forward); }
   void PlayBackward() { Play(Direction::Backward); }
   void Play(Direction direction);
-  bool StoppedByClick(int step, int32_t play_start_cs);
+  bool StoppedByClick(int step, int64_t play_start_cs);
   void TapTempo();
   void KeepAnZeitBelowBeat();
   void DrawStepMark(int step, int colour);

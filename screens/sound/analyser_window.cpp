@@ -78,7 +78,7 @@ void AnalyserWindow::RunSweep(core::Module& m) {
   const uint32_t delay_passes = AnalFreq < 0 ? 0u : uint32_t(AnalFreq) + 1;
   for (;;) {
     int y_prev = TraceY(platform::ReadGamePort(0, 0));
-    SweepStart = platform::Clock();
+    SweepStart = platform::UnwrappedClock();
     for (int x = kFirstColumn; x <= kLastColumn; ++x) {
       platform::ChargeUs(delay_passes * platform::kDelayLoopPassCostUs);
       Column(kClearColour, d.dx + x + 1, d.dy);
@@ -92,8 +92,8 @@ void AnalyserWindow::RunSweep(core::Module& m) {
         return;
       }
     }
-    SweepEnd = platform::Clock();
-    SweepTime = int16_t(SweepEnd - SweepStart);  // a sweep across midnight leaves it negative
+    SweepEnd = platform::UnwrappedClock();
+    SweepTime = int16_t(SweepEnd - SweepStart);
     Column(kClearColour, d.dx + kFirstColumn, d.dy);
     Column(kClearColour, d.dx + kLastColumn + 2, d.dy);
     if (platform::KeyPressed()) {

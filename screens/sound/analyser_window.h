@@ -37,7 +37,7 @@ class AnalyserWindow {
   double AnalFactor = 1.0;  // pixels per reading unit
   int16_t CalWert = 128;    // zero offset in pixels (reading units while AnalFactor is 0)
   int16_t SweepTime = 0;    // hundredths of the last whole sweep
-  int32_t SweepStart = 0, SweepEnd = 0;
+  int64_t SweepStart = 0, SweepEnd = 0;  // on the UnwrappedClock
 };
 
 }  // namespace screens

@@ -21,12 +21,12 @@ namespace screens {
 namespace {
 
 constexpr int kQuestionIcon = 11;
-constexpr int32_t kScanLeadCs = 30, kScanPressCs = 20;
+constexpr int64_t kScanLeadCs = 30, kScanPressCs = 20;
 // The cassette scan's detectors: a pause ends after six pairs in a row that
 // differ by 2 or more; a title ends 3 s after the first of a run of pairs
 // that differ by less than 3.
 constexpr int kChangeDifference = 2, kSteadyDifference = 3, kChangingPairsToEndPause = 5;
-constexpr int32_t kSteadyCsToEndTitle = 300;
+constexpr int64_t kSteadyCsToEndTitle = 300;
 
 void AddPush(core::Module& m, int x1, int y1, int x2, int y2, std::string_view caption, std::string_view id) {
   ui::AddButton(m, x1, y1, x2, y2, 15, 8, 7, 0, 1, 0, core::kTriggerLeftAny, caption, id);
@@ -105,7 +105,7 @@ void TapeScans::ShowScanCounts(VideoRecorder& r) {
 void TapeScans::StartScan(VideoRecorder& r) {
   ScanActive = 1;
   // The first press comes a moment after the song began.
-  ScanStart = platform::Clock() + kScanLeadCs;
+  ScanStart = platform::UnwrappedClock() + kScanLeadCs;
   LastMark = ScanStart;
   if (r.EntryCount > 0) ClearWorkingList(r);
   r.VideoList.Clear();
@@ -116,8 +116,8 @@ void TapeScans::StartScan(VideoRecorder& r) {
 
 void TapeScans::NextScan(VideoRecorder& r) {
   if (ScanStart == 0 || r.VideoList.Empty()) return;
-  r.VideoList.At(r.VideoList.Size()).PlayTime = (platform::Clock() - kScanPressCs) - LastMark;
-  LastMark = platform::Clock();
+  r.VideoList.At(r.VideoList.Size()).PlayTime = int32_t((platform::UnwrappedClock() - kScanPressCs) - LastMark);
+  LastMark = platform::UnwrappedClock();
   if (r.EntryCount >= files::kMaxListEntries) return;
   ++r.EntryCount;
   ShowScanCounts(r);
@@ -126,7 +126,7 @@ void TapeScans::NextScan(VideoRecorder& r) {
 
 void TapeScans::StopScan(VideoRecorder& r) {
   if (ScanStart == 0 || r.VideoList.Empty()) return;
-  r.VideoList.At(r.VideoList.Size()).PlayTime = (platform::Clock() - kScanPressCs) - LastMark;
+  r.VideoList.At(r.VideoList.Size()).PlayTime = int32_t((platform::UnwrappedClock() - kScanPressCs) - LastMark);
   SaveWorkingList(r);
   ScanStart = 0;
 }
@@ -215,12 +215,13 @@ void TapeScans::CountEntry(VideoRecorder& r, const char* name, int32_t length_cs
   AppendScanEntry(r, name, length_cs);
 }
 
-bool TapeScans::RunPause(VideoRecorder& r, int& counter, int32_t since) {
+bool TapeScans::RunPause(VideoRecorder& r, int& counter, int64_t since) {
   ShowCassetteText(r, 193, "Modul Name : ", "Pause");
   if (!WaitForSound(r, counter)) return false;
-  const int32_t t = platform::Clock();
-  ShowCassetteNumber(r, 270, "Time(Pause): ", t - since, 6);
-  CountEntry(r, "PAUSE", t - since);
+  const int64_t t = platform::UnwrappedClock();
+  const int32_t length_cs = int32_t(t - since);
+  ShowCassetteNumber(r, 270, "Time(Pause): ", length_cs, 6);
+  CountEntry(r, "PAUSE", length_cs);
   LastMark = t;
   return true;
 }
@@ -230,7 +231,7 @@ void TapeScans::RunCassetteScan(VideoRecorder& r) {
   int title = 0;
   if (CasRunning != 1) {
     CasRunning = 1;
-    if (!RunPause(r, counter, platform::Clock())) return;
+    if (!RunPause(r, counter, platform::UnwrappedClock())) return;
   }
   while (CasRunning == 1) {
     ++title;
@@ -238,19 +239,20 @@ void TapeScans::RunCassetteScan(VideoRecorder& r) {
     // The title lasts until the first of a run of steady pairs that goes on
     // for more than 3 s. The counter goes on from the pause before, so the
     // title's quiet is timed only after a changing pair.
-    int32_t quiet_start = LastMark;
+    int64_t quiet_start = LastMark;
     int difference = 0;
     do {
       if (!TakePair(r, difference)) return;
       if (difference < kSteadyDifference) {
-        if (counter == 0) quiet_start = platform::Clock();
+        if (counter == 0) quiet_start = platform::UnwrappedClock();
         ++counter;
       } else {
         counter = 0;
       }
-    } while (platform::Clock() - quiet_start <= kSteadyCsToEndTitle);
-    ShowCassetteNumber(r, 250, "Time(Titel): ", quiet_start - LastMark, 6);
-    CountEntry(r, "Titel", quiet_start - LastMark);
+    } while (platform::UnwrappedClock() - quiet_start <= kSteadyCsToEndTitle);
+    const int32_t length_cs = int32_t(quiet_start - LastMark);
+    ShowCassetteNumber(r, 250, "Time(Titel): ", length_cs, 6);
+    CountEntry(r, "Titel", length_cs);
     LastMark = quiet_start;
 
     counter = 0;

@@ -26,8 +26,10 @@ class TapeScans {
   void CasStart(VideoRecorder& r);   // "Cas_Start": listens until "STOP"
   void CasStop(VideoRecorder& r);    // "Cas_Stop"
 
-  int32_t ScanStart = 0;  // Clock of the video scan's start; 0 = none running
-  int32_t LastMark = 0;   // Clock of the last entry boundary
+  // Marks on the UnwrappedClock, so that a scan across midnight times its
+  // songs as any other.
+  int64_t ScanStart = 0;  // the video scan's start; 0 = none running
+  int64_t LastMark = 0;   // the last entry boundary
   uint8_t ScanActive = 0; // the next close of the window reloads the list
   uint8_t CasRunning = 0; // 1 while the cassette scan listens
 
@@ -39,7 +41,7 @@ class TapeScans {
   // Pairs until six changing ones come in a row: the end of a pause.
   bool WaitForSound(VideoRecorder& r, int& counter);
   // A pause timed from since, made an entry; false when the scan stopped.
-  bool RunPause(VideoRecorder& r, int& counter, int32_t since);
+  bool RunPause(VideoRecorder& r, int& counter, int64_t since);
   void CountEntry(VideoRecorder& r, const char* name, int32_t length_cs);
   void ShowCassetteText(VideoRecorder& r, int y, const char* label, const std::string& text);
   void ShowCassetteNumber(VideoRecorder& r, int y, const char* label, int32_t value, int width);

@@ -12,18 +12,18 @@ bool PollUntil(core::Module& m, int64_t due_cs) {
     m.PendingEvent = m.PollEvent();
     if (m.PendingEvent == core::event::kLeftClick) return false;
     if (m.PendingEvent == core::event::kNone) platform::IdleUntilClock(due_cs);
-  } while (platform::Clock() < due_cs);
+  } while (platform::UnwrappedClock() < due_cs);
   return true;
 }
 
 }  // namespace
 
 bool PlaySegment(core::Module& m, const files::VideoEntry& entry, int64_t end_cs, const StepShown& shown) {
-  int64_t beat_start = platform::Clock();
+  int64_t beat_start = platform::UnwrappedClock();
   for (int s = 1;; s = s % files::kSteps + 1) {
     if (shown) shown(s, true);
     lamps::SetLamps(entry.Pattern[size_t(s - 1)]);
-    const int64_t step_start = platform::Clock();
+    const int64_t step_start = platform::UnwrappedClock();
     const bool on_done = PollUntil(m, step_start + entry.AnZeit);
     lamps::SetLamps(0);
     if (!on_done || !PollUntil(m, beat_start + entry.TaktPause)) {
@@ -31,7 +31,7 @@ bool PlaySegment(core::Module& m, const files::VideoEntry& entry, int64_t end_cs
       return false;
     }
     if (shown) shown(s, false);
-    beat_start = platform::Clock();
+    beat_start = platform::UnwrappedClock();
     if (beat_start >= end_cs) return true;
   }
 }

@@ -16,9 +16,9 @@ namespace screens {
 using StepShown = std::function<void(int step, bool lit)>;
 
 // Polls the mouse without pause, each code kept in m.PendingEvent; a left
-// click stops at once with the lamps dark. end_cs is a Clock value (wider
-// than the clock, so that no play time can overflow it). Returns false when
-// a click stopped it.
+// click stops at once with the lamps dark. end_cs is an UnwrappedClock
+// value, so that a list plays on across midnight. Returns false when a
+// click stopped it.
 bool PlaySegment(core::Module& m, const files::VideoEntry& entry, int64_t end_cs, const StepShown& shown = {});
 
 }  // namespace screens

@@ -30,7 +30,7 @@ void VideoListPlayer::Setup() {
 // The end times add up from the start, so the lateness of one entry (it
 // ends only at a beat's end) is taken from the next one's share.
 void VideoListPlayer::PlayVideoList() {
-  int64_t end_cs = platform::Clock();
+  int64_t end_cs = platform::UnwrappedClock();
   for (int position = List.Next(VideoList::kHead); position != VideoList::kHead; position = List.Next(position)) {
     const files::VideoEntry& entry = List.At(position);
     end_cs += entry.PlayTime;

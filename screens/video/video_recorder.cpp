@@ -533,7 +533,7 @@ void VideoRecorder::AdvanceEntry() {
 // Each entry plays until its end time, the end times adding up from the
 // start; the pointer stays on the stop key, where the stopping click lands.
 void VideoRecorder::Play(Order order) {
-  int64_t end_cs = platform::Clock();
+  int64_t end_cs = platform::UnwrappedClock();
   ShowText("PLAY: " + VideoName);
   platform::SetPointerRangeX(offset_.dx + kStopKeyX1, offset_.dx + kStopKeyX2);
   platform::SetPointerRangeY(offset_.dy + kStopKeyY1, offset_.dy + kStopKeyY2);

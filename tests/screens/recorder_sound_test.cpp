@@ -1,8 +1,9 @@
 // The recorder's sound windows run in-process, where their state can be
-// read: the analyser's settings and its interval measurement, and the drum
-// window's values and module chooser.
+// read: the analyser's settings, its sweep time and interval measurement,
+// and the drum window's values and module chooser.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <memory>
 #include <string>
@@ -104,6 +105,27 @@ TEST_F(RecorderSoundTest, AnIntervalBeforeAnySweepIsZero) {
   const std::vector<uint8_t> shown = test::light::Pixels(130, 216, 320, 232);
   ui::ShowNumber(130, 220, 0, 3, 0, 11, "Zeit in 1/100 S: ", 0, 4);
   EXPECT_EQ(test::light::Pixels(130, 216, 320, 232), shown);
+}
+
+// A sweep of about 5 s (10000 delay passes a column), the first one of the
+// run, timed as it is at 10 o'clock and when midnight falls inside it.
+TEST_F(RecorderSoundTest, ASweepAcrossMidnightTakesWhatItTook) {
+  std::vector<int16_t> sweep_times;
+  for (const char* clock_at_start : {"", "8639800"}) {  // 10:00:00.00, 23:59:58.00
+    SCOPED_TRACE(clock_at_start);
+    ::setenv("ORVALUX_TEST_CLOCK_AT_START", clock_at_start, 1);
+    test::StartHeadless("at 7000\nkey 'x'\nwait 300\nend\n");
+    ::unsetenv("ORVALUX_TEST_CLOCK_AT_START");
+    auto r = std::make_unique<VideoRecorder>();
+    r->Init();
+    r->HandleCommand("Taste4");
+    r->Analyser.SetAnalFreq(9999);
+    r->HandleCommand("StartAnalize");
+    EXPECT_GT(r->Analyser.SweepTime, 450);
+    sweep_times.push_back(r->Analyser.SweepTime);
+    platform::RemoveFrontEnd();
+  }
+  EXPECT_EQ(sweep_times[1], sweep_times[0]);
 }
 
 TEST_F(RecorderSoundTest, TheDrumWindowOpensWithItsValuesAndTakesAChosenModule) {
