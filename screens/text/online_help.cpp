@@ -33,9 +33,15 @@ void OnlineHelp::Setup() {
 }
 
 void OnlineHelp::ShowPage() {
-  PageBuffer = files::ReadTextPage(HelpFile, PageNumber);
+  // A document saved with fewer pages than the range opens on a blank page.
+  if (HasPage(PageNumber))
+    PageBuffer = files::ReadTextPage(HelpFile, PageNumber);
+  else
+    PageBuffer = {};
   DrawTextPage(PageBuffer, PaperColour, {dx, dy});
 }
+
+bool OnlineHelp::HasPage(int16_t page) const { return files::DocumentPageCount(HelpFile) >= page; }
 
 void OnlineHelp::HandleCommand(const core::WidgetId& id) {
   const ui::Offset moved = ui::WindowOffset(*this, kPage);
@@ -49,7 +55,8 @@ void OnlineHelp::HandleCommand(const core::WidgetId& id) {
       ShowPage();
     }
   } else if (id == "QOR_RECHTS") {
-    if (PageNumber < LastPage) {
+    // The range may reach past the document's end: it stays on its last page.
+    if (PageNumber < LastPage && HasPage(int16_t(PageNumber + 1))) {
       ++PageNumber;
       ShowPage();
     }

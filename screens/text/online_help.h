@@ -20,9 +20,10 @@ class OnlineHelp : public core::Module {
   void Done() override;
 
  private:
-  // Reads page PageNumber of the document and draws it. The pages of the
-  // range must exist: a missing one is a run-time error.
+  // Reads page PageNumber of the document and draws it. The document must
+  // exist (a missing one is a run-time error); a page it lacks is blank.
   void ShowPage();
+  bool HasPage(int16_t page) const;
 
   int dx = 0, dy = 0;  // how far the window was dragged
   int16_t FirstPage, LastPage;

@@ -1,6 +1,6 @@
 // The online help in the real program, opened with the main menu's "Help"
 // on "TEST.WRI", pages 1 to 2: paging within the range, pages drawn in
-// their own colours, and a missing document or page.
+// their own colours, and a document with fewer pages than the range.
 
 #include <gtest/gtest.h>
 
@@ -76,17 +76,25 @@ TEST_F(OnlineHelpRun, CellsShowTheirOwnColoursAndAForeignColourByteAValidOne) {
 }
 
 // A start puts a missing "TEST.WRI" back from the shipped data, so the
-// missing document is met in the screen's own test; here its pages are.
-TEST_F(OnlineHelpRun, AMissingPageEndsWithTheRunTimeError) {
+// missing document is met in the screen's own test; here a document the
+// user saved shorter than the range is: the help stays on its last page,
+// or shows a blank one when it has none, and the program goes on.
+TEST_F(OnlineHelpRun, ADocumentShorterThanTheRangeStaysOnItsLastPage) {
+  const files::TextPage page = test::PageWithText(3, 2, "Nur eine Seite");
   for (const size_t pages : {0, 1}) {
     SCOPED_TRACE(std::to_string(pages) + " pages");
-    // Without page 1 the help cannot open; with page 1 only, turning to
-    // page 2 reads past the end of the file.
-    Write("TEST.WRI", test::DocumentFile(std::vector<files::TextPage>(pages)));
-    const test::RunResult r = RunScript(kOpenHelp + kNextPage + "end\n");
-    EXPECT_EQ(r.exit_code, 100);
-    EXPECT_NE(r.err.find("Runtime error 100"), std::string::npos) << r.err;
-    EXPECT_EQ(r.signal, 0);
+    Write("TEST.WRI", test::DocumentFile(std::vector<files::TextPage>(pages, page)));
+    const test::RunResult r =
+        RunScript(kOpenHelp + "shot opened.png\n" + kNextPage + "shot next.png\n" + kPreviousPage + "end\n");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const platform::RgbImage opened = test::ReadShot(Path("opened.png"));
+    EXPECT_TRUE(SameText(test::ReadShot(Path("next.png")), opened));
+    // The text of page 1 in colour 0, or nothing but paper.
+    int ink = 0;
+    for (int y = 114; y < 260; ++y)
+      for (int x = 112; x < 530; ++x) ink += test::ShotColour(opened, x, y) == 0;
+    EXPECT_EQ(ink > 0, pages == 1) << ink;
   }
 }
 
