@@ -133,11 +133,13 @@ void AnalyserWindow::OpenSettings(core::Module& m) {
 }
 
 void AnalyserWindow::ChangeAmplitude(int16_t position) {
-  // A factor of 0 would lose the offset (and the next change would divide
-  // by it): while the factor is 0 the offset stays in reading units.
-  if (AnalFactor != 0) CalWert = ToInt16(ui::RoundReal(CalWert / AnalFactor));
+  // At a factor of 0 the offset is 0 pixels and the trace lies flat on the
+  // zero line; the next change would divide by the 0, so it takes the
+  // offset that was held when the factor went to 0 instead.
+  const int16_t offset = AnalFactor != 0 ? ToInt16(ui::RoundReal(CalWert / AnalFactor)) : held_offset_;
   AnalFactor = position / 100.0;
-  if (AnalFactor != 0) CalWert = ToInt16(ui::RoundReal(CalWert * AnalFactor));
+  held_offset_ = offset;
+  CalWert = ToInt16(ui::RoundReal(offset * AnalFactor));
 }
 
 }  // namespace screens

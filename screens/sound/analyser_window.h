@@ -35,9 +35,14 @@ class AnalyserWindow {
 
   int16_t AnalFreq = 0;     // delay loop passes per column, minus one
   double AnalFactor = 1.0;  // pixels per reading unit
-  int16_t CalWert = 128;    // zero offset in pixels (reading units while AnalFactor is 0)
+  int16_t CalWert = 128;    // zero offset in pixels
   int16_t SweepTime = 0;    // hundredths of the last whole sweep
   int64_t SweepStart = 0, SweepEnd = 0;  // on the UnwrappedClock
+
+ private:
+  // The offset in reading units while AnalFactor is 0, where the pixels
+  // cannot tell it: it comes back with the next factor.
+  int16_t held_offset_ = 0;
 };
 
 }  // namespace screens
