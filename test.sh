@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Orvalux twice and runs every test in both builds:
-#   build-ci/    g++, warnings as errors (what run.sh builds)
+#   build-ci/    g++, warnings as errors, Release: what run.sh and the
+#                install build; g++ 12 warns at -O3 of things -O2 lets pass
 #   build-asan/  clang, warnings as errors, AddressSanitizer and
 #                UndefinedBehaviorSanitizer, and the fuzz targets of fuzz/,
 #                each of which gets a short bounded run as a ctest.
@@ -24,7 +25,7 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
 export ASAN_SYMBOLIZER_PATH="/usr/lib/llvm-$clang_version/bin/llvm-symbolizer"
 
-quiet cmake -S "$here" -B "$here/build-ci" -G "Unix Makefiles" -DORVALUX_WERROR=ON
+quiet cmake -S "$here" -B "$here/build-ci" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release -DORVALUX_WERROR=ON
 quiet env CXX="clang++-$clang_version" cmake -S "$here" -B "$here/build-asan" -G "Unix Makefiles" \
   -DORVALUX_WERROR=ON -DORVALUX_SANITIZE=ON -DORVALUX_FUZZ=ON
 # Both builds draw on one pool of nproc jobs.

@@ -9,13 +9,12 @@
 #include <sched.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "busy_load.h"
 #include "timing_run.h"
 
 namespace {
@@ -23,29 +22,6 @@ namespace {
 constexpr int kStepsToPlay = 100;
 constexpr double kQuietGoalMs = 0.1;
 constexpr double kLoadedGoalMs = 0.5;
-
-// Keeps every core busy at normal priority while it lives.
-class Load {
- public:
-  Load() {
-    unsigned n = std::max(1u, std::thread::hardware_concurrency());
-    for (unsigned i = 0; i < n; ++i)
-      threads_.emplace_back([this] {
-        while (!stop_.load(std::memory_order_relaxed)) {
-        }
-      });
-  }
-  ~Load() {
-    stop_ = true;
-    for (auto& t : threads_) t.join();
-  }
-  Load(const Load&) = delete;
-  Load& operator=(const Load&) = delete;
-
- private:
-  std::atomic<bool> stop_{false};
-  std::vector<std::thread> threads_;
-};
 
 struct Run {
   bool ok = false;
@@ -118,7 +94,7 @@ int main(int argc, char** argv) {
   const Run quiet = PlayOnce(binary, dir, module, play_ms);
   Run loaded;
   {
-    Load load;
+    bench::Load load;
     loaded = PlayOnce(binary, dir, module, play_ms);
   }
   bench::fs::remove_all(dir);

@@ -99,7 +99,7 @@ SavedPairResult MissingFile(const std::string& file_name_cp437) {
   const std::string tail = " fehlt !";
   const size_t room = kMessageLineChars - tail.size();
   std::string name = file_name_cp437;
-  if (name.size() > room) name = "~" + name.substr(name.size() - (room - 1));
+  if (name.size() > room) name.replace(0, name.size() - (room - 1), 1, '~');
   SavedPairResult result;
   result.reason = name + tail;
   return result;

@@ -284,7 +284,7 @@ std::string UsageText() {
   size_t width = 0;
   for (const OptionEntry& option : kOptions) {
     std::string left = "--" + std::string(option.name);
-    if (!IsSwitch(option)) left += " " + std::string(option.value_name);
+    if (!IsSwitch(option)) left.append(" ").append(option.value_name);
     width = std::max(width, left.size());
     rows.emplace_back(left, option.help);
   }

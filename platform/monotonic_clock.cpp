@@ -39,7 +39,9 @@ void SleepUntilMonotonicUs(uint64_t t_us) {
   const uint64_t early_us = learned_late_us + kMarginUs;
   if (MonotonicUs() + early_us < t_us) {
     const uint64_t wake_us = t_us - early_us;
+    TimedWaitBegins();
     SleepUntilAbsolute(wake_us);
+    TimedWaitEnded();
     const uint64_t woke_us = MonotonicUs();
     const uint64_t late_us = woke_us - wake_us;
     if (woke_us > t_us) NoteLateWakeUp(woke_us - t_us);

@@ -148,7 +148,7 @@ std::string ResolveFileName(const std::string& name_cp437) {
       searching = false;
     }
   }
-  if (resolved.empty()) resolved = ".";
+  if (resolved.empty()) return ".";
   return resolved;
 }
 

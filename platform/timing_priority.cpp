@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
+
+#include "platform/monotonic_clock.h"
 
 namespace platform {
 namespace {
@@ -19,44 +22,55 @@ namespace {
 // 5, PipeWire and rtkit allow up to 20): the lamps' timing matters, a
 // sound server dropping out matters too.
 constexpr int kTimingPriority = 10;
-// CPU time at real-time priority without sleeping: a timing loop sleeps
-// every step, so 100 ms means a loop spins. The hard limit is rtkit's own
-// default ceiling.
-constexpr rlim_t kRunawaySoftUs = 100000;
+// Past this much CPU at real-time priority without sleeping the kernel
+// ends the program; it is rtkit's own default ceiling. The guard acts at
+// kRunawayUs, well before.
 constexpr rlim_t kRunawayHardUs = 200000;
 constexpr uint64_t kNoticeableLateUs = 2000;
 constexpr int kBusTimeoutMs = 1000;
 
-std::atomic<PriorityGrant> grant{PriorityGrant::kNone};
+RunawayGuard guard;
 std::atomic<bool> said{false};
 pid_t timing_tid = 0;
+thread_local bool on_timing_thread = false;
+thread_local bool rearm_after_wait = false;
 
-// The kernel signals the process, not the thread; the thread to demote is
+// The kernel may signal any thread of the process; the thread to demote is
 // known by its id.
 void DropPriority(int) {
+  if (!guard.Runaway(MonotonicUs())) return;
   sched_param normal{};
   sched_setscheduler(timing_tid, SCHED_OTHER, &normal);
-  grant = PriorityGrant::kWithdrawn;
-  if (!said.exchange(true)) {
-    static const char kLine[] = "orvalux: a loop ran 100 ms without pause; timing goes on at normal priority\n";
-    ssize_t ignored = write(2, kLine, sizeof kLine - 1);
-    (void)ignored;
-  }
 }
 
-// Bounds how long the thread may run at real-time priority without
-// sleeping; past the soft limit it drops to normal scheduling.
-bool BoundRuntime(rlim_t hard_us) {
-  rlimit limit{};
-  if (getrlimit(RLIMIT_RTTIME, &limit) != 0) return false;
-  rlim_t hard = std::min(limit.rlim_max, hard_us);
-  rlimit bounded{std::min(kRunawaySoftUs, hard / 2), hard};
-  if (setrlimit(RLIMIT_RTTIME, &bounded) != 0) return false;
+// Without the handler the kernel's signal would end the program.
+bool WatchForRunaways() {
   struct sigaction action{};
   action.sa_handler = &DropPriority;
   action.sa_flags = SA_RESTART;
   sigemptyset(&action.sa_mask);
   return sigaction(SIGXCPU, &action, nullptr) == 0;
+}
+
+// Bounds how long the thread may run at real-time priority without
+// sleeping: the soft limit, where the guard acts, and the hard one.
+bool BoundRuntime(rlim_t hard_us) {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_RTTIME, &limit) != 0) return false;
+  rlim_t hard = std::min(limit.rlim_max, hard_us);
+  rlimit bounded{std::min<rlim_t>(kRunawayUs, hard / 2), hard};
+  return setrlimit(RLIMIT_RTTIME, &bounded) == 0;
+}
+
+// The kernel's count of time without a pause still holds the run that made
+// the guard act; only a wake-up at real-time priority starts it afresh. Till
+// then the soft limit is out of reach (the hard one is a tenth of a second
+// away).
+void SuspendGuard() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_RTTIME, &limit) != 0) return;
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_RTTIME, &limit);
 }
 
 bool AskKernel() {
@@ -143,32 +157,66 @@ void AskRtkitInBackground(pid_t tid) {
       dbus_connection_close(bus);
       dbus_connection_unref(bus);
     }
-    PriorityGrant asking = PriorityGrant::kAsking;
-    grant.compare_exchange_strong(asking, granted ? PriorityGrant::kRtkit : PriorityGrant::kNone);
+    guard.Answered(granted ? PriorityGrant::kRtkit : PriorityGrant::kNone);
   }).detach();
 }
 
 }  // namespace
 
 void RaiseTimingPriority() {
-  if (grant != PriorityGrant::kNone || timing_tid != 0) return;
+  if (timing_tid != 0) return;
   timing_tid = pid_t(gettid());
+  on_timing_thread = true;
   // 1 ns, the least there is (0 would mean "the default" again).
   prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-  if (BoundRuntime(kRunawayHardUs) && AskKernel()) {
-    grant = PriorityGrant::kRtprio;
+  // Many copies run side by side in the tests; at real-time priority each
+  // would take its core from the others' helpers (olad, the X server).
+  // Normal priority on purpose: a late step is nothing to tell.
+  if (std::getenv("ORVALUX_TEST_NORMAL_PRIORITY")) {
+    said = true;
     return;
   }
-  grant = PriorityGrant::kAsking;
+  if (!WatchForRunaways()) return;
+  guard.Asking();
+  if (BoundRuntime(kRunawayHardUs) && AskKernel()) {
+    guard.Answered(PriorityGrant::kRtprio);
+    return;
+  }
   AskRtkitInBackground(timing_tid);
 }
 
-PriorityGrant TimingPriority() { return grant; }
+PriorityGrant TimingPriority() { return guard.Grant(); }
+
+void TimedWaitBegins() {
+  if (!on_timing_thread) return;
+  switch (guard.WaitBegins(MonotonicUs())) {
+    case RunawayGuard::AtWait::kNothing:
+      return;
+    case RunawayGuard::AtWait::kAskKernel:
+      SuspendGuard();
+      guard.Answered(AskKernel() ? PriorityGrant::kRtprio : PriorityGrant::kNone);
+      rearm_after_wait = true;
+      return;
+    case RunawayGuard::AtWait::kAskRtkit:
+      // rtkit answers at a moment of its own, the thread asleep or not, so
+      // the guard stands meanwhile: a grant that meets the old count while
+      // the thread runs is taken again at once, and asked for again later.
+      BoundRuntime(kRunawayHardUs);
+      AskRtkitInBackground(timing_tid);
+      return;
+  }
+}
+
+void TimedWaitEnded() {
+  if (!on_timing_thread || !rearm_after_wait) return;
+  rearm_after_wait = false;
+  BoundRuntime(kRunawayHardUs);
+}
 
 void NoteLateWakeUp(uint64_t late_us) {
   if (late_us < kNoticeableLateUs || timing_tid == 0) return;
-  PriorityGrant now = grant;
-  if (now == PriorityGrant::kRtprio || now == PriorityGrant::kRtkit || now == PriorityGrant::kAsking) return;
+  // Withdrawn by the guard or being asked for: it comes back by itself.
+  if (guard.Grant() != PriorityGrant::kNone) return;
   if (said.exchange(true)) return;
   std::fprintf(stderr,
                "orvalux: timing fell %.1f ms behind; it runs without real-time priority (the README says how to "

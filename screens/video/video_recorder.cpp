@@ -77,7 +77,11 @@ void AddKey(core::Module& m, int x1, int y1, int x2, int y2, std::string_view ca
   ui::AddButton(m, x1, y1, x2, y2, kLight, kDark, kFace, kCaption, 1, 0, core::kTriggerLeftAny, caption, id);
 }
 
-std::string TwoDigits(int n) { return (n >= 0 && n <= 9 ? "0" : "") + std::to_string(n); }
+std::string TwoDigits(int n) {
+  std::string text = std::to_string(n);
+  if (n >= 0 && n <= 9) text.insert(text.begin(), '0');
+  return text;
+}
 
 }  // namespace
 

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -148,6 +152,44 @@ TEST_F(Startup, RealtimeWaitsTheScriptOut) {
   RunResult r = RunScript("at 400\nend\n", {"--realtime"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_GE(r.wall_s, 0.4);
+}
+
+// Whether this process may take real-time priority (root, or a limits.d
+// entry), tried in a child so that this one stays as it is.
+bool MayHaveRealTimePriority() {
+  const pid_t child = fork();
+  if (child == 0) {
+    sched_param param{};
+    param.sched_priority = 1;
+    _exit(sched_setscheduler(0, SCHED_RR, &param) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The tests run the program at normal priority; where it is not told so, a
+// run that follows the clock asks for real-time priority.
+TEST_F(Startup, RealtimeAsksForRealTimePriorityUnlessTheTestsSayNot) {
+  WriteText(dir_.path() / "run.txt", "at 1500\nend\n");
+  auto seen_at_real_time = [&](std::vector<std::pair<std::string, std::string>> env) {
+    RunRequest launch;
+    launch.args = {"--script", "run.txt", "--dir", "show", "--realtime"};
+    launch.env = std::move(env);
+    launch.cwd = dir_.path().string();
+    bool seen = false;
+    RunResult r = RunBinary(launch, [&](pid_t pid) {
+      for (int i = 0; i < 150 && !seen; ++i) {
+        seen = (sched_getscheduler(pid) & ~SCHED_RESET_ON_FORK) == SCHED_RR;
+        usleep(10000);
+      }
+    });
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    return seen;
+  };
+  EXPECT_FALSE(seen_at_real_time({}));
+  if (!MayHaveRealTimePriority()) GTEST_SKIP() << "no real-time priority granted here (not root, no limits.d)";
+  EXPECT_TRUE(seen_at_real_time({{"ORVALUX_TEST_NORMAL_PRIORITY", ""}}));
 }
 
 TEST_F(Startup, ADamagedSetUpEndsWithTheRunTimeErrorReport) {

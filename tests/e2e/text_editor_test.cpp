@@ -47,7 +47,7 @@ std::string Row(const std::string& text) { return text + Blanks(files::kTextColu
 
 int Tones(const std::string& log, int hz) {
   int n = 0;
-  const std::string tail = " " + std::to_string(hz) + "\n";
+  const std::string tail = ' ' + std::to_string(hz) + '\n';
   for (size_t at = log.find(tail); at != std::string::npos; at = log.find(tail, at + 1)) ++n;
   return n;
 }

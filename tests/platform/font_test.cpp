@@ -2,10 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -62,9 +62,12 @@ TEST_F(FontTest, BlockCharactersAndArrowComeOutRight) {
 }
 
 TEST_F(FontTest, GermanLettersHaveTheirOwnGlyphs) {
-  std::set<std::vector<uint8_t>> seen{Glyph(' ')};
-  for (int code : {132, 148, 129, 142, 153, 154, 225, int('a'), int('o'), int('u'), int('A'), int('O'), int('U')})
-    EXPECT_TRUE(seen.insert(Glyph(static_cast<unsigned char>(code))).second) << "code " << code;
+  std::vector<std::vector<uint8_t>> seen{Glyph(' ')};
+  for (int code : {132, 148, 129, 142, 153, 154, 225, int('a'), int('o'), int('u'), int('A'), int('O'), int('U')}) {
+    std::vector<uint8_t> glyph = Glyph(static_cast<unsigned char>(code));
+    EXPECT_EQ(std::find(seen.begin(), seen.end(), glyph), seen.end()) << "code " << code;
+    seen.push_back(std::move(glyph));
+  }
 }
 
 TEST_F(FontTest, EveryCodeButTheBlanksHasAGlyph) {

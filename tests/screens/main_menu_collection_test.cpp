@@ -55,7 +55,7 @@ TEST_F(MainMenuCollectionTest, LoadingASmallerCollectionLeavesNoTileInThePartlyS
   test::WriteFile("SHOW1.MOD", ModuleFile({"Eins", "Zwei"}));
   test::WriteFile("SHOW1.Idx", CountFile(2));
   Names many;
-  for (int k = 1; k <= 33; ++k) many.push_back("M" + std::to_string(k));
+  for (int k = 1; k <= 33; ++k) many.push_back('M' + std::to_string(k));
   WriteWorkingModules(many);
   RunMainMenu(menu, "wait 200\nshot before.png\nclick " + kLoad + "\n" + ChooseInDialog("SHOW1.MOD") +
                         "shot after.png\nend\n");

@@ -194,7 +194,7 @@ TEST_F(MainMenuTest, SlotsRunFiveToARow) {
 
 TEST_F(MainMenuTest, MoreThanFiftyModulesGiveFiftyTiles) {
   Names names;
-  for (int k = 1; k <= 57; ++k) names.push_back("M" + std::to_string(k));
+  for (int k = 1; k <= 57; ++k) names.push_back('M' + std::to_string(k));
   WriteWorkingModules(names);
   // Slot 6 is the first of the second row; slot 31 shows its top rows at
   // the foot of the screen and can still be double-clicked there.
@@ -216,7 +216,7 @@ TEST_F(MainMenuTest, MoreThanFiftyModulesGiveFiftyTiles) {
 TEST_F(MainMenuTest, TilesBelowTheWindowKeepItsBottomFrame) {
   auto names = [](int n) {
     Names list;
-    for (int k = 1; k <= n; ++k) list.push_back("M" + std::to_string(k));
+    for (int k = 1; k <= n; ++k) list.push_back('M' + std::to_string(k));
     return list;
   };
   auto band = [] {  // the window's bottom frame, below the client area
@@ -267,7 +267,7 @@ TEST_F(MainMenuTest, TheLampStripStaysOverTheGridsBottomRow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Names names;
-    for (int k = 1; k <= c.modules; ++k) names.push_back("M" + std::to_string(k));
+    for (int k = 1; k <= c.modules; ++k) names.push_back('M' + std::to_string(k));
     WriteWorkingModules(names);
     screens::MainMenu m;
     RunMainMenu(m, "wait 200\n" + play + "shot strip.png\n" + c.script + "end\n");
@@ -357,7 +357,7 @@ TEST_F(MainMenuTest, AnEditedModuleThatNamesNoRecordBecomesANewTile) {
     Bytes file(files::kLightModuleBytes, 0);
     for (int k = 1; k <= 3; ++k) {
       files::LightModule m = files::NewLightModule();
-      m.Name = "M" + std::to_string(k);
+      m.Name = 'M' + std::to_string(k);
       m.Number = k == 1 ? c.number : int16_t(k);
       const auto b = files::EncodeLightModule(m);
       file.insert(file.end(), b.begin(), b.end());

@@ -36,7 +36,10 @@ struct RunRequest {
   std::vector<std::string> args;                              // after the program name
   // Set (empty value: unset). HOME and XDG_CONFIG_HOME are the directory the
   // program starts in unless named here, so that no test reads the user's
-  // settings or fills the user's ~/Orvalux.
+  // settings or fills the user's ~/Orvalux. ORVALUX_TEST_NORMAL_PRIORITY is
+  // set unless unset here: many programs side by side at real-time priority
+  // would starve each other's helpers on a busy machine, so only the tests
+  // of the priority run with it.
   std::vector<std::pair<std::string, std::string>> env;
   std::string cwd;                                            // empty: the test's own
   // Run as the user nobody when the test runs as the superuser, so that
@@ -82,6 +85,7 @@ RunResult RunBinary(const RunRequest& launch, OnStarted on_started) {
     if (null_fd >= 0) ::dup2(null_fd, 0);
     ::setenv("HOME", home.c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", config_home.c_str(), 1);
+    ::setenv("ORVALUX_TEST_NORMAL_PRIORITY", "1", 1);
     for (const auto& [name, value] : launch.env) {
       if (value.empty())
         ::unsetenv(name.c_str());
