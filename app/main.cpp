@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "platform/graphics.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/headless/script.h"
+#include "platform/lampport/dmx_patch_file.h"
 #include "platform/lampport/make_lamp_port.h"
 #include "platform/lamp_port.h"
 #include "platform/level/make_level_input.h"
@@ -98,16 +100,30 @@ struct RunResources {
   }
 };
 
+// The patch is checked like the settings, before anything starts; its rows
+// without a universe take the one of --lamps ola:UNIVERSE.
+bool LoadPatch(const platform::Options& options, std::optional<platform::DmxPatch>& patch, std::string& error) {
+  if (options.patch.empty()) return true;
+  platform::LampPortChoice lamps;
+  platform::ParseLampPortChoice(options.lamps, lamps, error);  // checked with the options
+  return platform::LoadDmxPatch(options.patch, lamps.universe, patch.emplace(), error);
+}
+
 int Run(const platform::Options& options, const std::string& start_dir) {
   RunResources resources;
 
   std::string message;
+  std::optional<platform::DmxPatch> patch;
+  if (!LoadPatch(options, patch, message)) {
+    std::cerr << "orvalux: " << message << "; see --help\n";
+    return kExitUsage;
+  }
   if (!platform::LoadFonts(message)) {
     std::cerr << message << "\n";
     return kExitFailure;
   }
 
-  auto port = platform::MakeLampPort(options.lamps, message);
+  auto port = platform::MakeLampPort(options.lamps, message, patch ? &*patch : nullptr);
   if (!port) {
     std::cerr << message << "\n";
     return kExitFailure;

@@ -84,6 +84,11 @@ bool SetLampLog(Options& o, const std::string& value, const fs::path& base, std:
   return true;
 }
 
+bool SetPatch(Options& o, const std::string& value, const fs::path& base, std::string&) {
+  o.patch = Resolve(value, base);
+  return true;
+}
+
 // "wav:FILE" names a file; the other level inputs name devices.
 bool SetLevel(Options& o, const std::string& value, const fs::path& base, std::string& reason) {
   if (!CheckLevelInputChoice(value, reason)) return false;
@@ -120,6 +125,7 @@ const OptionEntry kOptions[] = {
     {"script", "FILE", "run the headless script FILE (implies --video headless)", false, nullptr, SetScript},
     {"realtime", "", "headless time follows the wall clock", false, &Options::realtime, nullptr},
     {"lamps", "BACKEND", "sim (default), parport[:DEVICE] or ola[:UNIVERSE[:PORT]]", true, nullptr, SetLamps},
+    {"patch", "FILE", "send the lamp lines to the DMX channels FILE names (with ola)", true, nullptr, SetPatch},
     {"lamp-log", "FILE", "append each lamp-port write to FILE", false, nullptr, SetLampLog},
     {"level", "BACKEND", "none (default), audio[:DEVICE], wav:FILE or joystick[:DEVICE]", true, nullptr, SetLevel},
     {"level-gain", "G", "scale audio levels by G (default 1)", true, nullptr, SetLevelGain},
