@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/backend_choice.h"
+#include "platform/front_end.h"
 #include "platform/logs.h"
 #include "platform/parport_name.h"
 #include "platform/whole_number.h"
@@ -70,6 +71,7 @@ bool CheckLampPortChoice(const std::string& backend, std::string& reason) {
 
 void InstallLampPort(std::unique_ptr<LampPort> port) {
   State().port = std::move(port);
+  PostOutputStatus("");  // what the old port had to say is over
   State().last_byte = 0;  // nothing has gone through the new port yet
 }
 

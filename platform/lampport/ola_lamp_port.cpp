@@ -1,5 +1,7 @@
 #include "platform/lampport/ola_lamp_port.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -18,6 +20,8 @@
 #include <ola/network/IPV4Address.h>
 #include <ola/network/SocketAddress.h>
 #include <ola/network/TCPSocket.h>
+
+#include "platform/front_end.h"
 
 namespace platform {
 namespace {
@@ -73,6 +77,15 @@ class UniverseQuery {
   ola::io::SelectServer ss_;
   std::optional<std::vector<unsigned>> found_;
 };
+
+std::string TimeOfDay() {
+  const time_t now = ::time(nullptr);
+  tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%H:%M:%S", &local);
+  return text;
+}
 
 class OlaLampPort final : public LampPort {
  public:
@@ -140,6 +153,8 @@ class OlaLampPort final : public LampPort {
       client_.reset();
       last_connect_ = now;
       Report("went away; trying again every second");
+      PostOutputStatus("no DMX since " + TimeOfDay() + ": olad on port " + std::to_string(rpc_port_) +
+                       " went away, trying again");
     }
   }
 
@@ -172,6 +187,8 @@ class OlaLampPort final : public LampPort {
         client_ = Connect(rpc_port_);
         if (client_) {
           Report("is back; the lamps follow the show again");
+          PostOutputStatus("DMX back since " + TimeOfDay() + ": olad on port " + std::to_string(rpc_port_) +
+                           " answers again");
           for (Universe& u : universes_) SendLocked(u, now);
           continue;
         }
