@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/start_errors.h"
 #include "lamps/lamp_output.h"
 #include "platform/command_line.h"
 #include "platform/directory.h"
@@ -27,8 +28,10 @@
 #include "platform/level/make_level_input.h"
 #include "platform/level_input.h"
 #include "platform/logs.h"
+#include "platform/sdl/error_box.h"
 #include "platform/sdl/sdl_front_end.h"
 #include "platform/shipped_data.h"
+#include "platform/terminal.h"
 #include "platform/timing_priority.h"
 #include "screens/mainmenu/main_menu.h"
 #include "ui/image_store.h"
@@ -109,7 +112,7 @@ bool LoadPatch(const platform::Options& options, std::optional<platform::DmxPatc
   return platform::LoadDmxPatch(options.patch, lamps.universe, patch.emplace(), error);
 }
 
-int Run(const platform::Options& options, const std::string& start_dir) {
+int Run(const platform::Options& options, const std::string& start_dir, app::StartErrors& start_errors) {
   RunResources resources;
 
   std::string message;
@@ -176,6 +179,7 @@ int Run(const platform::Options& options, const std::string& start_dir) {
   platform::InstallFrontEnd(std::move(front_end));
   if (platform::CurrentFrontEnd().Realtime()) platform::RaiseTimingPriority();
 
+  start_errors.Stop();
   return platform::RunAndReport(
       [&] {
         // Files that a run which died left half replaced are made whole
@@ -191,9 +195,18 @@ int Run(const platform::Options& options, const std::string& start_dir) {
       std::cerr);
 }
 
-}  // namespace
+// A headless run is a script's or a test's, never a desktop user's.
+bool AsksForHeadless(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--script" || arg.rfind("--script=", 0) == 0 || arg == "--video=headless" ||
+        (arg == "--video" && i + 1 < argc && std::string(argv[i + 1]) == "headless"))
+      return true;
+  }
+  return false;
+}
 
-int main(int argc, char** argv) {
+int Start(int argc, char** argv, app::StartErrors& start_errors) {
   platform::Options options;
   std::string error;
   if (!platform::ParseCommandLine(argc, argv, options, error)) {
@@ -216,5 +229,17 @@ int main(int argc, char** argv) {
     return kExitFailure;
   }
   platform::ResetDrives(start_dir);
-  return Run(options, start_dir);
+  return Run(options, start_dir, start_errors);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::StartErrors start_errors(std::cerr);
+  const int code = Start(argc, argv, start_errors);
+  // Started from a desktop menu nobody reads the error stream: what stopped
+  // the start is shown in a box as well.
+  if (code != 0 && !start_errors.text().empty() && !platform::ErrorStreamIsSeen() && !AsksForHeadless(argc, argv))
+    platform::sdl::ShowErrorBox("Orvalux cannot start", start_errors.text());
+  return code;
 }
