@@ -298,6 +298,11 @@ std::string UsageText() {
   for (const auto& [left, help] : rows) text += "  " + left + std::string(width + 2 - left.size(), ' ') + std::string(help) + "\n";
   text += "\nThe settings " + SettingsKeys() + " may also stand as\n\"key = value\" lines in " +
           DefaultConfigPath() + "; the command line wins over them.\n";
+  text += "\nA patch holds one row a line, \"#\" starting a comment:\n"
+          "  LINE [UNIVERSE:]CHANNEL ON [OFF]    e.g. \"2 2:1 200 10\": lamp line 2 (1..8)\n"
+          "  to channel 1 (1..512) of universe 2, level 200 on and 10 off (0..255; off 0\n"
+          "  unless given); without a universe, that of --lamps ola:UNIVERSE. Each\n"
+          "  channel is named once.\n";
   return text;
 }
 
