@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/start_errors.h"
 #include "lamps/lamp_output.h"
 #include "platform/command_line.h"
 #include "platform/directory.h"
@@ -20,13 +22,16 @@
 #include "platform/graphics.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/headless/script.h"
+#include "platform/lampport/dmx_patch_file.h"
 #include "platform/lampport/make_lamp_port.h"
 #include "platform/lamp_port.h"
 #include "platform/level/make_level_input.h"
 #include "platform/level_input.h"
 #include "platform/logs.h"
+#include "platform/sdl/error_box.h"
 #include "platform/sdl/sdl_front_end.h"
 #include "platform/shipped_data.h"
+#include "platform/terminal.h"
 #include "platform/text_file.h"
 #include "platform/timing_priority.h"
 #include "screens/mainmenu/main_menu.h"
@@ -89,16 +94,30 @@ struct RunResources {
   }
 };
 
-int Run(const platform::Options& options, const std::string& start_dir) {
+// The patch is checked like the settings, before anything starts; its rows
+// without a universe take the one of --lamps ola:UNIVERSE.
+bool LoadPatch(const platform::Options& options, std::optional<platform::DmxPatch>& patch, std::string& error) {
+  if (options.patch.empty()) return true;
+  platform::LampPortChoice lamps;
+  platform::ParseLampPortChoice(options.lamps, lamps, error);  // checked with the options
+  return platform::LoadDmxPatch(options.patch, lamps.universe, patch.emplace(), error);
+}
+
+int Run(const platform::Options& options, const std::string& start_dir, app::StartErrors& start_errors) {
   RunResources resources;
 
   std::string message;
+  std::optional<platform::DmxPatch> patch;
+  if (!LoadPatch(options, patch, message)) {
+    std::cerr << "orvalux: " << message << "; see --help\n";
+    return kExitUsage;
+  }
   if (!platform::LoadFonts(message)) {
     std::cerr << message << "\n";
     return kExitFailure;
   }
 
-  auto port = platform::MakeLampPort(options.lamps, message);
+  auto port = platform::MakeLampPort(options.lamps, message, patch ? &*patch : nullptr);
   if (!port) {
     std::cerr << message << "\n";
     return kExitFailure;
@@ -151,6 +170,7 @@ int Run(const platform::Options& options, const std::string& start_dir) {
   platform::InstallFrontEnd(std::move(front_end));
   if (platform::CurrentFrontEnd().Realtime()) platform::RaiseTimingPriority();
 
+  start_errors.Stop();
   return platform::RunAndReport(
       [&] {
         // Files that a run which died left half replaced are made whole
@@ -166,9 +186,18 @@ int Run(const platform::Options& options, const std::string& start_dir) {
       std::cerr);
 }
 
-}  // namespace
+// A headless run is a script's or a test's, never a desktop user's.
+bool AsksForHeadless(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--script" || arg.rfind("--script=", 0) == 0 || arg == "--video=headless" ||
+        (arg == "--video" && i + 1 < argc && std::string(argv[i + 1]) == "headless"))
+      return true;
+  }
+  return false;
+}
 
-int main(int argc, char** argv) {
+int Start(int argc, char** argv, app::StartErrors& start_errors) {
   platform::Options options;
   std::string error;
   if (!platform::ParseCommandLine(argc, argv, options, error)) {
@@ -191,5 +220,17 @@ int main(int argc, char** argv) {
     return kExitFailure;
   }
   platform::ResetDrives(start_dir);
-  return Run(options, start_dir);
+  return Run(options, start_dir, start_errors);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::StartErrors start_errors(std::cerr);
+  const int code = Start(argc, argv, start_errors);
+  // Started from a desktop menu nobody reads the error stream: what stopped
+  // the start is shown in a box as well.
+  if (code != 0 && !start_errors.text().empty() && !platform::ErrorStreamIsSeen() && !AsksForHeadless(argc, argv))
+    platform::sdl::ShowErrorBox("Orvalux cannot start", start_errors.text());
+  return code;
 }

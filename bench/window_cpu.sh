@@ -6,7 +6,10 @@
 # With --peer qlcplus, QLC+ plays a chaser of the same rhythm in a display
 # of its own over the same 20 s, both driving one universe of a private
 # olad (see qlcplus_peer.sh; needs root), and both are measured alike.
-#   bench/window_cpu.sh [--peer qlcplus] [BINARY]
+# With --ola N the lamps go to N universes of a private olad (one: without
+# a patch; more: a patch that puts every lamp line on each of them; see
+# ola_private.sh; needs root).
+#   bench/window_cpu.sh [--peer qlcplus | --ola N] [BINARY]
 #                       (default: build/orvalux; needs xdotool)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -14,6 +17,12 @@ peer=""
 if [ "${1:-}" = --peer ]; then
   peer="${2:-}"
   [ "$peer" = qlcplus ] || { echo "window_cpu: the only peer is qlcplus" >&2; exit 2; }
+  shift 2
+fi
+ola_universes=""
+if [ "${1:-}" = --ola ]; then
+  ola_universes="${2:-}"
+  [[ "$ola_universes" =~ ^[1-9][0-9]?$ ]] || { echo "window_cpu: --ola takes a number of universes" >&2; exit 2; }
   shift 2
 fi
 binary="${1:-$here/build/orvalux}"
@@ -29,6 +38,10 @@ if [ -n "$peer" ]; then
   . "$here/bench/qlcplus_peer.sh"
   peer_enter_private_network --peer "$peer" "$binary"
 fi
+if [ -n "$ola_universes" ]; then
+  . "$here/bench/ola_private.sh"
+  ola_enter_private_network --ola "$ola_universes" "$binary"
+fi
 . "$here/bench/private_display.sh"
 show="$("$(dirname "$binary")/bench_make_show" "$step_ms" "$step_ms")"
 trap 'cleanup; rm -rf "$show"' EXIT
@@ -37,6 +50,10 @@ lamps=()
 if [ -n "$peer" ]; then
   peer_start "$step_ms" "$universe"
   lamps=("${peer_lamps[@]}")
+fi
+if [ -n "$ola_universes" ]; then
+  ola_start "$ola_universes"
+  lamps=("${ola_lamps[@]}")
 fi
 
 "$binary" --no-config --dir "$show" --scale "$scale" --lamp-log "$work/lamps.log" "${lamps[@]}" >"$work/out.log" 2>&1 &
@@ -54,6 +71,7 @@ sleep 1
 . "$here/bench/process_use.sh"
 if [ -z "$peer" ]; then
   measure_use "$measure_s" "$app_pid" "$xvfb_pid"
+  [ -z "$ola_universes" ] || ola_record_stop
 else
   peer_record_start
   measure_use "$measure_s" "$app_pid" "$xvfb_pid" "$peer_pid" "$peer_xvfb_pid"
@@ -63,6 +81,7 @@ changes="$(awk -v t="$(awk 'END {print $1}' "$work/lamps.log")" '$1 > t - 1000 *
 [ "$changes" -gt 0 ] || { echo "$name: the player did not play" >&2; exit 1; }
 note="$changes lamp changes"
 [ -z "$peer" ] || note+=", $program_dmx_changes recorded in the universe"
+[ -z "$ola_universes" ] || note+=", $ola_universes universe(s): frames $ola_frames, changes $ola_changes"
 ok=0
 report_use "window CPU, player at $step_ms/$step_ms ms steps, scale $scale" "$goal_percent" "$note" || ok=1
 if [ -n "$peer" ]; then

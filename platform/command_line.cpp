@@ -84,6 +84,11 @@ bool SetLampLog(Options& o, const std::string& value, const fs::path& base, std:
   return true;
 }
 
+bool SetPatch(Options& o, const std::string& value, const fs::path& base, std::string&) {
+  o.patch = Resolve(value, base);
+  return true;
+}
+
 // "wav:FILE" names a file; the other level inputs name devices.
 bool SetLevel(Options& o, const std::string& value, const fs::path& base, std::string& reason) {
   if (!CheckLevelInputChoice(value, reason)) return false;
@@ -120,6 +125,7 @@ const OptionEntry kOptions[] = {
     {"script", "FILE", "run the headless script FILE (implies --video headless)", false, nullptr, SetScript},
     {"realtime", "", "headless time follows the wall clock", false, &Options::realtime, nullptr},
     {"lamps", "BACKEND", "sim (default), parport[:DEVICE] or ola[:UNIVERSE[:PORT]]", true, nullptr, SetLamps},
+    {"patch", "FILE", "send the lamp lines to the DMX channels FILE names (with ola)", true, nullptr, SetPatch},
     {"lamp-log", "FILE", "append each lamp-port write to FILE", false, nullptr, SetLampLog},
     {"level", "BACKEND", "none (default), audio[:DEVICE], wav:FILE or joystick[:DEVICE]", true, nullptr, SetLevel},
     {"level-gain", "G", "scale audio levels by G (default 1)", true, nullptr, SetLevelGain},
@@ -292,6 +298,11 @@ std::string UsageText() {
   for (const auto& [left, help] : rows) text += "  " + left + std::string(width + 2 - left.size(), ' ') + std::string(help) + "\n";
   text += "\nThe settings " + SettingsKeys() + " may also stand as\n\"key = value\" lines in " +
           DefaultConfigPath() + "; the command line wins over them.\n";
+  text += "\nA patch holds one row a line, \"#\" starting a comment:\n"
+          "  LINE [UNIVERSE:]CHANNEL ON [OFF]    e.g. \"2 2:1 200 10\": lamp line 2 (1..8)\n"
+          "  to channel 1 (1..512) of universe 2, level 200 on and 10 off (0..255; off 0\n"
+          "  unless given); without a universe, that of --lamps ola:UNIVERSE. Each\n"
+          "  channel is named once.\n";
   return text;
 }
 

@@ -15,6 +15,7 @@ struct Options {
   bool realtime = false;           // headless time follows the wall clock
   std::string lamps = "sim";
   std::string lamp_log;            // absolute after parsing
+  std::string patch;               // DMX patch file, absolute after parsing; empty: none
   std::string level = "none";
   double level_gain = 1.0;
   std::string tone_log;            // absolute after parsing

@@ -1,5 +1,9 @@
 #include "platform/front_end.h"
 
+#include <atomic>
+#include <mutex>
+#include <utility>
+
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/memory.h"
@@ -39,6 +43,19 @@ std::unique_ptr<FrontEnd>& Installed() {
   return *front_end;
 }
 
+// The status crosses from a back end's thread; the lock also keeps the
+// front end from going while that thread wakes it.
+struct PostedStatus {
+  std::mutex mutex;
+  std::string text;
+  std::atomic<bool> pending{false};
+};
+
+PostedStatus& Posted() {
+  static auto* posted = new PostedStatus;  // back-end threads may outlive main
+  return *posted;
+}
+
 DetachedFrontEnd& Detached() {
   static DetachedFrontEnd detached;
   return detached;
@@ -47,7 +64,14 @@ DetachedFrontEnd& Detached() {
 }  // namespace
 
 void InstallFrontEnd(std::unique_ptr<FrontEnd> front_end) {
-  Installed() = std::move(front_end);
+  std::unique_ptr<FrontEnd> previous;
+  {
+    PostedStatus& posted = Posted();
+    std::lock_guard lock(posted.mutex);
+    previous = std::exchange(Installed(), std::move(front_end));
+    if (!posted.text.empty()) posted.pending = true;  // the new one shows it too
+  }
+  previous.reset();
   ResetGraphics();
   ResetMouse();
   ResetKeyboard();
@@ -63,6 +87,33 @@ FrontEnd& CurrentFrontEnd() {
 
 bool HasFrontEnd() { return Installed() != nullptr; }
 
-void RemoveFrontEnd() { Installed().reset(); }
+void RemoveFrontEnd() {
+  std::unique_ptr<FrontEnd> previous;
+  {
+    std::lock_guard lock(Posted().mutex);
+    previous = std::move(Installed());
+  }
+}
+
+void PostOutputStatus(const std::string& text) {
+  PostedStatus& posted = Posted();
+  std::lock_guard lock(posted.mutex);
+  if (text == posted.text) return;
+  posted.text = text;
+  posted.pending = true;
+  if (Installed()) Installed()->WakeFromOtherThread();
+}
+
+void ShowPostedOutputStatus() {
+  PostedStatus& posted = Posted();
+  if (!posted.pending.load(std::memory_order_acquire)) return;
+  std::string text;
+  {
+    std::lock_guard lock(posted.mutex);
+    text = posted.text;
+    posted.pending = false;
+  }
+  CurrentFrontEnd().ShowStatus(text);
+}
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -52,6 +53,14 @@ class FrontEnd {
 
   // Time of day in hundredths of a second at NowUs() == 0.
   virtual int32_t ClockAtStartCs() const = 0;
+
+  // A short line about the outputs, beside the picture (the window's
+  // title); empty when all is well. Called on the program's own thread.
+  virtual void ShowStatus(const std::string& text) { (void)text; }
+
+  // Makes a WaitForInput under way return soon. The one call that comes
+  // from another thread; it must not touch what the program's thread uses.
+  virtual void WakeFromOtherThread() {}
 };
 
 // Installs the front end and resets every platform service to its start
@@ -64,5 +73,13 @@ bool HasFrontEnd();
 
 // Drops the installed front end (end of program, end of a test).
 void RemoveFrontEnd();
+
+// The output status (see FrontEnd::ShowStatus) from any thread: a back end
+// that loses its daemon says so here. The latest text wins.
+void PostOutputStatus(const std::string& text);
+
+// Hands a posted status to the front end. The platform calls this on the
+// program's thread where it polls input and after it waited for input.
+void ShowPostedOutputStatus();
 
 }  // namespace platform

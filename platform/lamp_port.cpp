@@ -1,11 +1,12 @@
 #include "platform/lamp_port.h"
 
-#include <charconv>
 #include <limits>
 
 #include "platform/backend_choice.h"
+#include "platform/front_end.h"
 #include "platform/logs.h"
 #include "platform/parport_name.h"
+#include "platform/whole_number.h"
 
 namespace platform {
 namespace {
@@ -20,29 +21,18 @@ LampPortState& State() {
   return state;
 }
 
-// A whole decimal number in min..max, nothing else around it.
-template <typename T>
-bool ParseNumber(const std::string& text, T min, T max, T& value) {
-  unsigned long long v = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, v);
-  if (text.empty() || ec != std::errc() || ptr != end || v < min || v > max) return false;
-  value = T(v);
-  return true;
-}
-
 bool ParseOla(const std::string& backend, const std::string& args, LampPortChoice& choice, std::string& reason) {
   std::string universe_text = args;
   if (auto colon = args.find(':'); colon != std::string::npos) {
     universe_text = args.substr(0, colon);
     const std::string port_text = args.substr(colon + 1);
-    if (!ParseNumber<uint16_t>(port_text, 1, 65535, choice.rpc_port)) {
+    if (!ParseWholeNumber<uint16_t>(port_text, 1, 65535, choice.rpc_port)) {
       reason = "bad RPC port \"" + port_text + "\" in \"" + backend + "\" (1..65535)";
       return false;
     }
   }
   if (!universe_text.empty() &&
-      !ParseNumber<unsigned>(universe_text, 0, std::numeric_limits<unsigned>::max(), choice.universe)) {
+      !ParseWholeNumber<unsigned>(universe_text, 0, std::numeric_limits<unsigned>::max(), choice.universe)) {
     reason = "bad universe \"" + universe_text + "\" in \"" + backend + "\" (a whole number)";
     return false;
   }
@@ -81,6 +71,7 @@ bool CheckLampPortChoice(const std::string& backend, std::string& reason) {
 
 void InstallLampPort(std::unique_ptr<LampPort> port) {
   State().port = std::move(port);
+  PostOutputStatus("");  // what the old port had to say is over
   State().last_byte = 0;  // nothing has gone through the new port yet
 }
 

@@ -77,6 +77,7 @@ void ResetMouse() { State() = MouseState{}; }
 void GetPointerState(int& x, int& y, int& buttons) {
   ChargeUs(kMouseCallCostUs);
   CurrentFrontEnd().Pump();
+  ShowPostedOutputStatus();
   const MouseState& s = State();
   x = s.x;
   y = s.y;
@@ -86,6 +87,7 @@ void GetPointerState(int& x, int& y, int& buttons) {
 bool TakeMouseEvent(MouseEvent& event) {
   FrontEnd& fe = CurrentFrontEnd();
   fe.Pump();
+  ShowPostedOutputStatus();
   UpdateMouseRepeats(fe.NowUs());
   MouseState& s = State();
   if (s.queue.empty()) return false;

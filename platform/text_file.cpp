@@ -23,7 +23,8 @@ const char* KindOf(mode_t mode) {
 }
 
 std::string TooLarge(size_t max_bytes) {
-  return "larger than " + std::to_string(max_bytes >> 20) + " MB";
+  if (max_bytes >= (size_t(1) << 20)) return "larger than " + std::to_string(max_bytes >> 20) + " MB";
+  return "larger than " + std::to_string(max_bytes >> 10) + " KiB";
 }
 
 }  // namespace

@@ -83,11 +83,13 @@ void IdleUntilClock(int64_t clock_cs) {
   const uint64_t due_us = (now_us / kUsPerHundredth + uint64_t(ahead_cs)) * kUsPerHundredth;
   State().chained = false;
   fe.WaitForInput(std::min(due_us, NextMouseRepeatUs()));
+  ShowPostedOutputStatus();
 }
 
 void IdleYield() {
   State().chained = false;
   CurrentFrontEnd().WaitForInput(NextMouseRepeatUs());
+  ShowPostedOutputStatus();
 }
 
 }  // namespace platform

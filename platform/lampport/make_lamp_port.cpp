@@ -6,7 +6,7 @@
 
 namespace platform {
 
-std::unique_ptr<LampPort> MakeLampPort(const std::string& backend, std::string& error) {
+std::unique_ptr<LampPort> MakeLampPort(const std::string& backend, std::string& error, const DmxPatch* patch) {
   LampPortChoice choice;
   if (!ParseLampPortChoice(backend, choice, error)) {
     error = "lamps: " + error;
@@ -15,7 +15,8 @@ std::unique_ptr<LampPort> MakeLampPort(const std::string& backend, std::string& 
   switch (choice.kind) {
     case LampPortKind::Sim: return MakeSimLampPort();
     case LampPortKind::Parport: return MakeParportLampPort(choice.device, error);
-    case LampPortKind::Ola: return MakeOlaLampPort(choice.universe, choice.rpc_port, error);
+    case LampPortKind::Ola:
+      return MakeOlaLampPort(patch ? *patch : LampLinePatch(choice.universe), choice.rpc_port, error);
   }
   return nullptr;
 }

@@ -5,12 +5,15 @@
 #include <string>
 
 #include "platform/lamp_port.h"
+#include "platform/lampport/dmx_patch.h"
 
 namespace platform {
 
-// Builds the back end named by a --lamps backend (see ParseLampPortChoice).
-// Returns null and sets error to one line naming the back end and the reason
-// when it cannot start.
-std::unique_ptr<LampPort> MakeLampPort(const std::string& backend, std::string& error);
+// Builds the back end named by a --lamps backend (see ParseLampPortChoice);
+// DMX follows the patch when there is one (the other ports have no use for
+// it). Returns null and sets error to one line naming the back end and the
+// reason when it cannot start.
+std::unique_ptr<LampPort> MakeLampPort(const std::string& backend, std::string& error,
+                                       const DmxPatch* patch = nullptr);
 
 }  // namespace platform

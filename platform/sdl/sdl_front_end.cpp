@@ -252,6 +252,17 @@ class SdlFrontEnd final : public FrontEnd {
   void Tone(int hz) override { tone_->SetTone(hz); }
   int32_t ClockAtStartCs() const override { return clock_at_start_cs_; }
 
+  // The picture stays the program's; what the outputs have to say goes
+  // into the title. Any event wakes the wait; this one is ignored.
+  void ShowStatus(const std::string& text) override {
+    SDL_SetWindowTitle(window_, text.empty() ? "Orvalux" : ("Orvalux - " + text).c_str());
+  }
+  void WakeFromOtherThread() override {
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+  }
+
  private:
   // The window's pixels and where the picture sits in them; called again
   // whenever the window's size changes.

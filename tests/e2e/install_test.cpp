@@ -35,7 +35,8 @@ TEST(Install, TheInstalledTreeRunsFromAnywhereAndItsFilesLintClean) {
   fs::rename(root.path() / "prefix", tree);
   for (const char* file : {"bin/orvalux", "share/orvalux/Icon.Dat", "share/orvalux/LICHT.SUP",
                            "share/applications/orvalux.desktop", "share/icons/hicolor/scalable/apps/orvalux.svg",
-                           "share/man/man1/orvalux.1", "share/doc/orvalux/manual.md"})
+                           "share/man/man1/orvalux.1", "share/doc/orvalux/manual.md",
+                           "share/doc/orvalux/small-rig.patch"})
     EXPECT_TRUE(fs::is_regular_file(tree / file)) << file;
   EXPECT_FALSE(fs::exists(tree / "share/orvalux/.stamp"));
 

@@ -159,9 +159,9 @@ TEST_F(CommandLine, UsageListsEveryOptionWithItsTextInOneColumn) {
     if (column == 0) column = text;
     EXPECT_EQ(text, column) << line;
   }
-  EXPECT_EQ(options, 15);
+  EXPECT_EQ(options, 16);
   for (const char* option : {"--dir DIR", "--video KIND", "--scale N", "--fullscreen", "--script FILE", "--realtime",
-                             "--lamps BACKEND", "--lamp-log FILE", "--level BACKEND", "--level-gain G",
+                             "--lamps BACKEND", "--patch FILE", "--lamp-log FILE", "--level BACKEND", "--level-gain G",
                              "--tone-log FILE", "--config FILE", "--no-config", "--help", "--version"})
     EXPECT_NE(platform::UsageText().find(option), std::string::npos) << option;
 }
@@ -175,6 +175,7 @@ TEST_F(CommandLine, TheSettingsFileGivesDefaultsAndTheCommandLineWins) {
       "\n"
       "scale = 3\n"
       "fullscreen = yes\n"
+      "patch = rigs/club.patch\n"
       "dir = shows/club\n");
   Options o = ParseOk({});
   EXPECT_EQ(o.lamps, "ola:3");
@@ -183,11 +184,13 @@ TEST_F(CommandLine, TheSettingsFileGivesDefaultsAndTheCommandLineWins) {
   EXPECT_EQ(o.scale, 3);
   EXPECT_TRUE(o.fullscreen);
   EXPECT_EQ(o.dir, home() + "/shows/club");
+  EXPECT_EQ(o.patch, home() + "/rigs/club.patch");
 
-  o = ParseOk({"--lamps", "sim", "--scale=1", "--dir", "here"});
+  o = ParseOk({"--lamps", "sim", "--scale=1", "--dir", "here", "--patch", "tonight.patch"});
   EXPECT_EQ(o.lamps, "sim");
   EXPECT_EQ(o.scale, 1);
   EXPECT_EQ(o.dir, cwd() + "/here");
+  EXPECT_EQ(o.patch, cwd() + "/tonight.patch");
   EXPECT_EQ(o.level_gain, 1.5);
 
   EXPECT_EQ(ParseOk({"--no-config"}).lamps, "sim");
@@ -212,7 +215,7 @@ TEST_F(CommandLine, ABadSettingsLineNamesTheFileAndTheLine) {
       {"fullscreen = maybe", "fullscreen: \"maybe\" is neither true nor false"},
       {"lamps = dmx", "lamps: \"dmx\" is not a lamp port"},
       {"lamps =", "lamps needs a value"},
-      {"script = run.txt", "unknown setting \"script\" (dir, scale, fullscreen, lamps, level, level-gain)"},
+      {"script = run.txt", "unknown setting \"script\" (dir, scale, fullscreen, lamps, patch, level, level-gain)"},
       {"colour = red", "unknown setting \"colour\""},
   };
   for (const Case& c : cases) {

@@ -14,10 +14,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -131,6 +133,69 @@ class OlaTestClient {
   bool ok_ = false;
   std::vector<uint8_t> frame_;
   std::vector<std::vector<uint8_t>> frames_;
+};
+
+// A receiver on the rig: listens to universes on a thread of its own and
+// keeps every frame that reaches them, in order. While it listens, olad
+// keeps the universes even where no port is patched to them (the dummy
+// device has one port, so a second universe lives this way).
+class OlaUniverseWatch {
+ public:
+  struct Frame {
+    unsigned universe = 0;
+    std::vector<uint8_t> levels;
+  };
+
+  // Returns once olad has taken every registration.
+  OlaUniverseWatch(uint16_t rpc_port, std::vector<unsigned> universes) {
+    socket_.reset(ola::network::TCPSocket::Connect(
+        ola::network::IPV4SocketAddress(ola::network::IPV4Address::Loopback(), rpc_port)));
+    if (!socket_) throw std::runtime_error("no olad to watch on port " + std::to_string(rpc_port));
+    client_ = std::make_unique<ola::client::OlaClient>(socket_.get());
+    client_->Setup();
+    client_->SetDMXCallback(ola::NewCallback(this, &OlaUniverseWatch::OnFrame));
+    ss_.AddReadDescriptor(socket_.get());
+    for (unsigned universe : universes)
+      client_->RegisterUniverse(universe, ola::client::REGISTER,
+                                ola::NewSingleCallback(this, &OlaUniverseWatch::OnRegistered));
+    waiting_for_ = universes.size();
+    thread_ = std::thread([this] { ss_.Run(); });
+    std::unique_lock lock(mutex_);
+    if (!registered_.wait_for(lock, std::chrono::seconds(5), [this] { return waiting_for_ == 0; }))
+      throw std::runtime_error("olad did not take the registrations");
+  }
+  ~OlaUniverseWatch() {
+    ss_.Terminate();
+    thread_.join();
+    ss_.RemoveReadDescriptor(socket_.get());
+    client_->Stop();
+  }
+  OlaUniverseWatch(const OlaUniverseWatch&) = delete;
+  OlaUniverseWatch& operator=(const OlaUniverseWatch&) = delete;
+
+  std::vector<Frame> Frames() {
+    std::lock_guard lock(mutex_);
+    return frames_;
+  }
+
+ private:
+  void OnRegistered(const ola::client::Result&) {
+    std::lock_guard lock(mutex_);
+    if (waiting_for_ > 0 && --waiting_for_ == 0) registered_.notify_all();
+  }
+  void OnFrame(const ola::client::DMXMetadata& metadata, const ola::DmxBuffer& dmx) {
+    std::lock_guard lock(mutex_);
+    frames_.push_back({metadata.universe, std::vector<uint8_t>(dmx.GetRaw(), dmx.GetRaw() + dmx.Size())});
+  }
+
+  ola::io::SelectServer ss_;
+  std::unique_ptr<ola::network::TCPSocket> socket_;
+  std::unique_ptr<ola::client::OlaClient> client_;
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable registered_;
+  size_t waiting_for_ = 0;
+  std::vector<Frame> frames_;
 };
 
 // olad on its own RPC port, stopped by its process id when the object goes.

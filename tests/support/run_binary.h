@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,7 +48,50 @@ struct RunRequest {
   // permissions hold for the program as they do for a user.
   bool unprivileged = false;
   double timeout_s = 120;
+  // Started from a terminal (it has a controlling one, as in a shell) or,
+  // false, as from a desktop menu (none). The program shows start errors in
+  // a box when nobody reads its error stream.
+  bool terminal = true;
   std::string binary = ORVALUX_BINARY;
+};
+
+inline bool HasControllingTerminal() {
+  int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+// A pseudo-terminal for a child to take as its controlling terminal when
+// the tests themselves run without one (CI); closed when the run is over.
+class ChildTerminal {
+ public:
+  explicit ChildTerminal(bool wanted) {
+    if (!wanted || HasControllingTerminal()) return;
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0 || !::ptsname(master_))
+      throw std::runtime_error("no pseudo-terminal for the program");
+    slave_name_ = ::ptsname(master_);
+  }
+  ~ChildTerminal() {
+    if (master_ >= 0) ::close(master_);
+  }
+  ChildTerminal(const ChildTerminal&) = delete;
+  ChildTerminal& operator=(const ChildTerminal&) = delete;
+
+  // In the child, before exec: a new session, and the terminal as its
+  // controlling one when there is one to give.
+  void TakeInChild(bool wanted) const {
+    if (wanted && slave_name_.empty()) return;  // the inherited one serves
+    ::setsid();
+    if (slave_name_.empty()) return;
+    int slave = ::open(slave_name_.c_str(), O_RDWR);
+    if (slave >= 0 && ::ioctl(slave, TIOCSCTTY, 0) == 0) ::close(slave);
+  }
+
+ private:
+  int master_ = -1;
+  std::string slave_name_;
 };
 
 inline std::string SlurpAndRemove(const std::string& path) {
@@ -75,6 +120,7 @@ RunResult RunBinary(const RunRequest& launch, OnStarted on_started) {
   const std::string home = !launch.cwd.empty() ? launch.cwd : std::filesystem::current_path().string();
   const std::string config_home = home + "/.config";
 
+  ChildTerminal terminal(launch.terminal);
   auto start = std::chrono::steady_clock::now();
   pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork failed");
@@ -96,6 +142,7 @@ RunResult RunBinary(const RunRequest& launch, OnStarted on_started) {
         (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
       ::_exit(126);
     if (!launch.cwd.empty() && ::chdir(launch.cwd.c_str()) != 0) ::_exit(126);
+    terminal.TakeInChild(launch.terminal);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
