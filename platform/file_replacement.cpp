@@ -15,7 +15,6 @@
 
 #include "platform/cp437.h"
 #include "platform/directory.h"
-#include "platform/fault_injection.h"
 #include "platform/io_failure.h"
 #include "platform/record_file.h"
 #include "platform/run_error.h"
@@ -114,11 +113,9 @@ std::optional<std::vector<uint8_t>> ReadRecord(int dir_fd) {
 }
 
 int WriteRecord(int dir_fd, const std::vector<uint8_t>& bytes) {
-  BeforeDiskChange();
   int fd = openat(dir_fd, kCommitRecordName, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return OpenErrorCode(errno, kCommitRecordName);
   int code = 0;
-  BeforeDiskChange();
   for (size_t done = 0; code == 0 && done < bytes.size();) {
     ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
@@ -131,7 +128,6 @@ int WriteRecord(int dir_fd, const std::vector<uint8_t>& bytes) {
 }
 
 void RemoveRecord(int dir_fd) {
-  BeforeDiskChange();
   unlinkat(dir_fd, kCommitRecordName, 0);
 }
 
@@ -140,7 +136,6 @@ void RemoveRecord(int dir_fd) {
 int FinishSet(int dir_fd, const std::vector<ReplacedFile>& set) {
   for (const ReplacedFile& file : set) {
     if (!IsRegularEntry(dir_fd, file.temporary)) continue;
-    BeforeDiskChange();
     if (renameat(dir_fd, file.temporary.c_str(), dir_fd, file.target.c_str()) != 0) return WriteErrorCode(errno);
   }
   return SyncCode(dir_fd);
@@ -159,10 +154,7 @@ void RemoveStrayTemporaries(int dir_fd) {
   while (dirent* e = readdir(dir))
     if (IsTemporaryName(e->d_name) && IsRegularEntry(dir_fd, e->d_name)) stray.push_back(e->d_name);
   closedir(dir);
-  for (const std::string& name : stray) {
-    BeforeDiskChange();
-    unlinkat(dir_fd, name.c_str(), 0);
-  }
+  for (const std::string& name : stray) unlinkat(dir_fd, name.c_str(), 0);
 }
 
 // A target that a set cannot be moved onto, by why; empty when every one fits.
@@ -357,7 +349,6 @@ FileReplacement::~FileReplacement() {
       const std::string path = ResolveFileName(entry.temporary_cp437);
       struct stat st {};
       if (lstat(path.c_str(), &st) != 0) continue;
-      BeforeDiskChange();
       unlink(path.c_str());
     }
   }

@@ -11,7 +11,6 @@
 
 #include "platform/cp437.h"
 #include "platform/directory.h"
-#include "platform/fault_injection.h"
 #include "platform/io_failure.h"
 #include "platform/run_error.h"
 
@@ -124,7 +123,6 @@ int WriteErrorCode(int err) {
 }
 
 int SyncCode(int fd) {
-  BeforeDiskChange();
   // Devices and file systems that cannot sync have nothing to lose.
   if (fsync(fd) == 0 || errno == EINVAL || errno == EROFS) return 0;
   return WriteErrorCode(errno);
@@ -277,7 +275,6 @@ void RecordFile::Rewrite(uint32_t record_size) {
   std::string path = ResolveFileName(name_);
   if (path.empty()) return Fail(kErrPathNotFound, "create");
   if (int code = RefusalAt(path); code != 0) return Fail(code, "create");
-  BeforeDiskChange();
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {
     int err = errno;
@@ -315,7 +312,6 @@ void RecordFile::Write(std::span<const uint8_t> record) {
   }
   off_t at = off_t(position_) * off_t(record_size_);
   size_t done = 0;
-  BeforeDiskChange();
   while (done < record.size()) {
     ssize_t n = pwrite(fd_, record.data() + done, record.size() - done, at + off_t(done));
     if (n < 0 && errno == EINTR) continue;

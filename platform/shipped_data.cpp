@@ -57,17 +57,22 @@ bool CopyMissingShippedFiles(const std::string& data_dir, std::string& error) {
     error = "cannot read the shipped data in " + data_dir + ": " + ec.message();
     return false;
   }
-  if (shipped.empty()) return true;
+  auto missing_of = [&shipped] {
+    std::vector<fs::path> missing;
+    for (const fs::path& file : shipped)
+      if (!FileExists(Cp437(file.filename().string()))) missing.push_back(file);
+    return missing;
+  };
+  std::vector<fs::path> missing = missing_of();
+  if (missing.empty()) return true;
 
   IoCheckingScope checked(true);
   std::string copying = "files";
   try {
     // Held throughout, and recovered first: a copy that was put in place
     // before a start died counts as there.
-    const DirectoryLock show(Cp437(shipped.front().filename().string()));
-    std::vector<fs::path> missing;
-    for (const fs::path& file : shipped)
-      if (!FileExists(Cp437(file.filename().string()))) missing.push_back(file);
+    const DirectoryLock show(Cp437(missing.front().filename().string()));
+    missing = missing_of();
     for (size_t first = 0; first < missing.size(); first += kMaxReplacedFiles) {
       FileReplacement replacement;
       for (size_t k = first; k < missing.size() && k < first + kMaxReplacedFiles; ++k) {
