@@ -179,8 +179,9 @@ inline RunResult Finish(const Started& started, double timeout_s = 120) {
   return result;
 }
 
+// A run of a writer takes a second or two; one that takes a minute hangs.
 inline RunResult Spawn(const std::vector<std::string>& command, const fs::path& root) {
-  return Finish(Start(command, root));
+  return Finish(Start(command, root), 60);
 }
 
 inline std::vector<std::string> Program(const std::string& script_name) {
@@ -247,39 +248,40 @@ inline std::string EndOf(const fs::path& root) {
 
 // ---- The calls of a run -------------------------------------------------------
 
-struct CallRange {
-  int before = 0, total = 0;  // calls up to the writer's mark, and all
-};
-
-// Counts the calls of the program's own thread in an strace -f -o trace.
-// The mark is an open; the writer's run begins when the mark's file is
-// closed (a shot's own writes are not the writer's).
-inline std::map<std::string, CallRange> CountCalls(const std::string& trace, const std::regex& mark) {
-  std::map<std::string, CallRange> calls;
+// Counts the calls of the program's own thread in an strace -f -y -o trace
+// and gives, per system call, the numbers (from 1, as strace counts for
+// "when") of those after the mark. The mark is an open; the writer's run
+// begins when the mark's file is closed (a shot's own writes are not the
+// writer's). Writes to pipes and sockets are the sanitizers' own.
+inline std::map<std::string, std::vector<int>> KillPoints(const std::string& trace, const std::regex& mark) {
+  std::map<std::string, std::vector<int>> points;
+  std::map<std::string, int> seen;
   std::istringstream in(trace);
-  std::string line, main_pid, mark_close;
+  std::string line, main_pid, mark_fd;
   bool marked = false;
-  const std::regex call(R"(^(\d+)\s+([a-z0-9_]+)\((.*)\)\s+=\s+(-?\d+))");
+  const std::regex call(R"(^(\d+)\s+([a-z0-9_]+)\((\d*)(<[^>]*>)?(.*)\)\s+=\s+(-?\d+))");
   while (std::getline(in, line)) {
     std::smatch m;
     if (!std::regex_search(line, m, call)) continue;
     if (main_pid.empty()) main_pid = m[1];
     if (m[1] != main_pid) continue;
-    const std::string name = m[2];
+    const std::string name = m[2], fd = m[3], what = m[4];
     if (std::find(kCalls.begin(), kCalls.end(), name) != kCalls.end()) {
-      ++calls[name].total;
-      if (!marked) ++calls[name].before;
+      const int n = ++seen[name];
+      const bool channel = what.rfind("<pipe:", 0) == 0 || what.rfind("<socket:", 0) == 0 ||
+                           what.rfind("<anon_inode:", 0) == 0;
+      if (marked && !channel) points[name].push_back(n);
     }
     if (marked) continue;
-    if (mark_close.empty() && std::regex_search(line, mark)) {
-      mark_close = name == "openat" ? "close(" + std::string(m[4]) + ")" : "";
-      marked = mark_close.empty();
-    } else if (!mark_close.empty() && name == "close" && std::string(m[2]) + "(" + std::string(m[3]) + ")" == mark_close) {
+    if (mark_fd.empty() && std::regex_search(line, mark)) {
+      mark_fd = name == "openat" ? std::string(m[6]) : "";
+      marked = mark_fd.empty();
+    } else if (!mark_fd.empty() && name == "close" && fd == mark_fd) {
       marked = true;
     }
   }
-  if (!marked) calls.clear();
-  return calls;
+  if (!marked) points.clear();
+  return points;
 }
 
 // ---- Judging ----------------------------------------------------------------
@@ -389,7 +391,7 @@ inline std::map<Fault, Tally> TryEveryCall(const Writer& w, const std::vector<Fa
     before = Snap(root.show());
   }
   // After, and the calls of the writer's run.
-  std::map<std::string, CallRange> calls;
+  std::map<std::string, std::vector<int>> calls;
   {
     JobRoot root;
     w.prepare(root.show());
@@ -397,11 +399,11 @@ inline std::map<Fault, Tally> TryEveryCall(const Writer& w, const std::vector<Fa
     std::string trace_set = "trace=chdir,close";
     for (const std::string& c : kCalls) trace_set += "," + c;
     const RunResult r =
-        Spawn(Traced({"-o", (root.path() / "trace.txt").string(), "-e", trace_set}, Program("run.txt")), root.path());
+        Spawn(Traced({"-y", "-o", (root.path() / "trace.txt").string(), "-e", trace_set}, Program("run.txt")), root.path());
     EXPECT_EQ(r.exit_code, 0) << w.name << " uninjected: " << r.err;
-    const std::regex mark = marked ? std::regex(R"(openat\(AT_FDCWD, "/dev/null", O_WRONLY\|O_CREAT\|O_TRUNC)")
+    const std::regex mark = marked ? std::regex(R"(openat\(AT_FDCWD[^,]*, "/dev/null", O_WRONLY\|O_CREAT\|O_TRUNC)")
                                    : std::regex(R"(^\d+\s+chdir\()");
-    calls = CountCalls(Slurp(root.path() / "trace.txt"), mark);
+    calls = KillPoints(Slurp(root.path() / "trace.txt"), mark);
     EXPECT_FALSE(calls.empty()) << w.name << ": the trace shows no mark (is strace usable here?)";
     root.Put("restart.txt", kRestart);
     const RunResult again = Spawn(Program("restart.txt"), root.path());
@@ -419,8 +421,8 @@ inline std::map<Fault, Tally> TryEveryCall(const Writer& w, const std::vector<Fa
   };
   std::vector<Job> jobs;
   for (Fault f : faults)
-    for (const auto& [call, range] : calls)
-      for (int n = range.before + 1; n <= range.total; ++n) jobs.push_back({f, call, n});
+    for (const auto& [call, points] : calls)
+      for (int n : points) jobs.push_back({f, call, n});
 
   std::mutex mutex;
   SideBySide(jobs.size(), [&](size_t i) {
