@@ -256,6 +256,13 @@ bool IsTemporaryName(const std::string& name) {
   return target && IsPlainEntry(*target);
 }
 
+std::string ReportedFileName(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (!IsTemporaryName(base)) return path;
+  return path.substr(0, slash == std::string::npos ? 0 : slash + 1) + *TargetOfTemporary(base);
+}
+
 std::vector<uint8_t> EncodeCommitRecord(const std::vector<ReplacedFile>& set) {
   std::vector<uint8_t> out(std::begin(kMagic), std::end(kMagic));
   out.push_back(uint8_t(set.size()));
@@ -396,10 +403,10 @@ bool FileReplacement::Commit() {
     const ReplacedFile file{BaseName(ResolveFileName(entry.temporary_cp437)), BaseName(ResolveFileName(entry.target_cp437))};
     // The new contents through to the disk before anything names them.
     int fd = openat(dir_fd, file.temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return Fail(OpenErrorCode(errno, file.temporary), file.temporary + ": sync");
+    if (fd < 0) return Fail(OpenErrorCode(errno, file.temporary), file.target + ": sync");
     const int code = SyncCode(fd);
     close(fd);
-    if (code != 0) return Fail(code, file.temporary + ": sync");
+    if (code != 0) return Fail(code, file.target + ": sync");
     set.push_back(file);
   }
   if (!Misfit(dir_fd, set).empty()) return Fail(kErrAccessDenied, set.front().target + ": replace");

@@ -111,5 +111,8 @@ std::optional<std::vector<ReplacedFile>> DecodeCommitRecord(std::span<const uint
 // of this program's temporary files (".~" + target + "." + run + "." + number).
 inline constexpr char kCommitRecordName[] = ".~orvalux.commit";
 bool IsTemporaryName(const std::string& name);
+// The name a failure reports for a file: a temporary's as its target's, so
+// that the user is told of the file he knows.
+std::string ReportedFileName(const std::string& path);
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 
 #include "platform/cp437.h"
 #include "platform/directory.h"
+#include "platform/file_replacement.h"
 #include "platform/io_failure.h"
 #include "platform/run_error.h"
 
@@ -236,7 +237,9 @@ RecordFile::~RecordFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-void RecordFile::Fail(int code, const char* operation) { IoFailure(code, Utf8FromCp437(name_) + ": " + operation); }
+void RecordFile::Fail(int code, const char* operation) {
+  IoFailure(code, ReportedFileName(Utf8FromCp437(name_)) + ": " + operation);
+}
 
 void RecordFile::Assign(std::string name_cp437) {
   if (fd_ >= 0) ::close(fd_);

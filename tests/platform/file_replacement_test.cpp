@@ -161,6 +161,35 @@ TEST(FileReplacement, ARecordMovesNothingButTheTemporariesOfItsOwnSet) {
   EXPECT_TRUE(Entries("Show").empty());
 }
 
+// A file of records made anew: the record after zeros, the old spelling
+// kept, a protected file left alone; failures name the file the user knows,
+// not its temporary.
+TEST(FileReplacement, AWholeRecordFileIsMadeAnewInOneStep) {
+  test::TempDir dir;
+  Put("licht.sup", std::string(60, 'x'));
+  const std::vector<uint8_t> record{1, 2, 3};
+  platform::WriteNewRecordFile("LICHT.SUP", 1, record);
+  EXPECT_EQ(Entries(), (std::set<std::string>{"licht.sup"}));
+  EXPECT_EQ(Text("licht.sup"), std::string(3, '\0') + "\x01\x02\x03");
+
+  Put("USRPAL.PAL", "mine");
+  fs::permissions("USRPAL.PAL", fs::perms::owner_read);
+  try {
+    platform::WriteNewRecordFile("USRPAL.PAL", 1, record);
+    ADD_FAILURE() << "a protected file was replaced";
+  } catch (const platform::RuntimeError& e) {
+    EXPECT_EQ(e.code(), platform::kErrAccessDenied);
+    EXPECT_EQ(e.detail(), "USRPAL.PAL: create");
+  }
+  EXPECT_EQ(Text("USRPAL.PAL"), "mine");
+  EXPECT_EQ(Entries(), (std::set<std::string>{"licht.sup", "USRPAL.PAL"}));
+
+  for (const auto& [name, reported] : std::vector<std::pair<std::string, std::string>>{
+           {".~LICHT.SUP.12.3", "LICHT.SUP"}, {"/show/.~A.MOD.1.2", "/show/A.MOD"}, {"LICHT.SUP", "LICHT.SUP"},
+           {".~notes", ".~notes"}})
+    EXPECT_EQ(platform::ReportedFileName(name), reported);
+}
+
 // A record that names a directory as its target cannot be finished: it is
 // dropped with one line that names it, and the directory stays.
 TEST(FileReplacement, ARecordOntoADirectoryIsDroppedWithOneLine) {
