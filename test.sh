@@ -13,7 +13,7 @@ clang_version=19
 packages=(cmake g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux hershey-fonts-data
           libgtest-dev libieee1284-3-dev libola-dev ola libsndfile1-dev libdbus-1-dev libasound2-dev
           xvfb xauth xdotool x11-utils openbox
-          mandoc desktop-file-utils "clang-$clang_version" "libclang-rt-$clang_version-dev" "llvm-$clang_version")
+          mandoc desktop-file-utils strace "clang-$clang_version" "libclang-rt-$clang_version-dev" "llvm-$clang_version")
 
 install_missing "${packages[@]}"
 

@@ -1,6 +1,7 @@
 #include "files/count_file.h"
 
 #include "files/record_codec.h"
+#include "platform/file_replacement.h"
 #include "platform/record_file.h"
 
 namespace files {
@@ -20,6 +21,10 @@ void WriteCountFile(const std::string& file_name_cp437, int16_t count) {
   file.Write(CountBytes{});
   file.Write(EncodeCount(count));
   file.Close();
+}
+
+void ReplaceCountFile(const std::string& file_name_cp437, int16_t count) {
+  platform::WriteNewRecordFile(file_name_cp437, 1, EncodeCount(count));
 }
 
 }  // namespace files

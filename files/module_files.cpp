@@ -25,15 +25,17 @@ LightModuleBytes ReadModuleRecord(const std::string& file_name, int record) {
   return b;
 }
 
-// Opens the file, or creates it when it is missing: "Lampen.SST" keeps its
-// parking slot in record 0, so an existing file is never truncated here.
-void WriteModuleRecord(const std::string& file_name, int record, const LightModule& module, bool create) {
-  platform::WriteRecordAt(file_name, record, EncodeLightModule(module), create);
+// Into the existing file, or into a new one put in place as one step when
+// it is missing: "Lampen.SST" keeps its parking slot in record 0, so an
+// existing file is never made anew here.
+void WriteModuleRecord(const std::string& file_name, int record, const LightModule& module) {
+  if (platform::FileExists(file_name))
+    platform::WriteRecordAt(file_name, record, EncodeLightModule(module), false);
+  else
+    platform::WriteNewRecordFile(file_name, record, EncodeLightModule(module));
 }
 
-void WriteCurrentRecord(const LightModule& module) {
-  WriteModuleRecord(kCurrentModuleFile, 1, module, !platform::FileExists(kCurrentModuleFile));
-}
+void WriteCurrentRecord(const LightModule& module) { WriteModuleRecord(kCurrentModuleFile, 1, module); }
 
 void CreateEmpty(const std::string& file_name, uint32_t record_size) {
   platform::RecordFile file;
@@ -42,15 +44,25 @@ void CreateEmpty(const std::string& file_name, uint32_t record_size) {
   file.Close();
 }
 
+// Every transaction that writes the working module files holds the show
+// directory's lock, so that two running copies take turns: neither stores
+// a module over the other's, and a copy that cannot have the lock says
+// which file is in use.
+platform::DirectoryLock Locked(const char* file_name) { return platform::DirectoryLock(file_name); }
+
 }  // namespace
 
 LightModule ReadCurrentModule() { return DecodeLightModule(ReadModuleRecord(kCurrentModuleFile, 1)); }
 
-void WriteCurrentModule(const LightModule& module) { WriteCurrentRecord(module); }
+void WriteCurrentModule(const LightModule& module) {
+  const platform::DirectoryLock lock = Locked(kCurrentModuleFile);
+  WriteCurrentRecord(module);
+}
 
 LightModule ReadWorkingModule(int record) { return DecodeLightModule(ReadModuleRecord(kWorkingModuleFile, record)); }
 
 LightModule SelectModule(int record) {
+  const platform::DirectoryLock lock = Locked(kCurrentModuleFile);
   LightModule module = ReadWorkingModule(record);
   WriteCurrentRecord(module);
   return module;
@@ -62,27 +74,33 @@ int16_t ReadModuleCount() {
   return DecodeCount(b);
 }
 
-void WriteModuleCount(int16_t count) { WriteCountFile(kIndexFile, count); }
+void WriteModuleCount(int16_t count) { ReplaceCountFile(kIndexFile, count); }
 
+// The three come together: a start finds all of them or makes them again.
 int16_t CreateWorkingFiles() {
   platform::Sound(kBeepHz);
   platform::DelayMs(kCreateBeepMs);
   platform::NoSound();
-  WriteModuleCount(0);
-  CreateEmpty(kCurrentModuleFile, kLightModuleBytes);
-  CreateEmpty(kWorkingModuleFile, kLightModuleBytes);
+  platform::FileReplacement fresh;
+  WriteCountFile(fresh.Add(kIndexFile), 0);
+  CreateEmpty(fresh.Add(kCurrentModuleFile), kLightModuleBytes);
+  CreateEmpty(fresh.Add(kWorkingModuleFile), kLightModuleBytes);
+  fresh.Commit();
   return 0;
 }
 
 void InitModuleFilesFromEditor() {
+  platform::FileReplacement fresh;
+  CreateEmpty(fresh.Add(kCurrentModuleFile), kLightModuleBytes);
+  CreateEmpty(fresh.Add(kEditorModuleFile), kLightModuleBytes);
   // An existing count belongs to modules still in "0815.MOD"; resetting it
   // would hide them and let the next stored module overwrite them.
-  if (!platform::FileExists(kIndexFile)) WriteModuleCount(0);
-  CreateEmpty(kCurrentModuleFile, kLightModuleBytes);
-  CreateEmpty(kEditorModuleFile, kLightModuleBytes);
+  if (!platform::FileExists(kIndexFile)) WriteCountFile(fresh.Add(kIndexFile), 0);
+  fresh.Commit();
 }
 
 StoreResult StoreNewModule() {
+  const platform::DirectoryLock lock = Locked(kWorkingModuleFile);
   StoreResult result;
   if (!platform::FileExists(kCurrentModuleFile)) {
     result.count = CreateWorkingFiles();
@@ -93,24 +111,32 @@ StoreResult StoreNewModule() {
     result.count = ReadModuleCount();
     return result;
   }
-  int16_t count = int16_t(ReadModuleCount() + 1);
-  WriteModuleCount(count);
+  const int16_t count = int16_t(ReadModuleCount() + 1);
   result.module.Number = count;
+  // The module goes in, through to the disk, before the count that makes it
+  // part of the collection: a run that dies between them leaves the old
+  // collection with a record beyond its count. The first module starts the
+  // file afresh, dropping records of old use.
+  const LightModuleBytes stored = EncodeLightModule(result.module);
+  if (count == 1)
+    platform::WriteNewRecordFile(kWorkingModuleFile, count, stored);
+  else
+    platform::WriteSyncedRecordAt(kWorkingModuleFile, count, stored);
+  WriteModuleCount(count);
   WriteCurrentRecord(result.module);
-  // The first module starts the file afresh, dropping records of old use.
-  WriteModuleRecord(kWorkingModuleFile, count, result.module, count == 1);
   result.appended = true;
   result.count = count;
   return result;
 }
 
 EditResult StoreEditedModule(const LightModule& before) {
+  const platform::DirectoryLock lock = Locked(kWorkingModuleFile);
   EditResult result;
   result.module = ReadCurrentModule();
   result.count = ReadModuleCount();
   const int16_t k = result.module.Number;
   if (k >= 1 && k <= result.count) {
-    WriteModuleRecord(kWorkingModuleFile, k, result.module, false);
+    platform::WriteRecordAt(kWorkingModuleFile, k, EncodeLightModule(result.module), false);
     result.stored = true;
     return result;
   }
@@ -127,6 +153,7 @@ EditResult StoreEditedModule(const LightModule& before) {
 }
 
 void DetachCurrentModule() {
+  const platform::DirectoryLock lock = Locked(kCurrentModuleFile);
   if (!platform::FileExists(kCurrentModuleFile)) return;
   platform::RecordFile file;
   file.Assign(kCurrentModuleFile);
@@ -154,12 +181,16 @@ bool HasCurrentModule() {
 }
 
 LightModule ParkCurrentModule() {
+  const platform::DirectoryLock lock = Locked(kCurrentModuleFile);
   const LightModule module = HasCurrentModule() ? ReadCurrentModule() : NewLightModule();
-  WriteModuleRecord(kCurrentModuleFile, 0, module, !platform::FileExists(kCurrentModuleFile));
+  WriteModuleRecord(kCurrentModuleFile, 0, module);
   return module;
 }
 
-void RestoreParkedModule() { WriteCurrentRecord(DecodeLightModule(ReadModuleRecord(kCurrentModuleFile, 0))); }
+void RestoreParkedModule() {
+  const platform::DirectoryLock lock = Locked(kCurrentModuleFile);
+  WriteCurrentRecord(DecodeLightModule(ReadModuleRecord(kCurrentModuleFile, 0)));
+}
 
 void MatrixFromPatterns(LightModule& module, const SetupRecord& setup) {
   for (int s = 0; s < kSteps; ++s)

@@ -14,9 +14,6 @@
 namespace files {
 namespace {
 
-// What one line of a message box holds.
-constexpr size_t kMessageLineChars = 32;
-
 using Records = std::vector<std::vector<uint8_t>>;
 
 // An operation that stops before it has changed anything.
@@ -93,15 +90,17 @@ SavedPairResult Failed(const std::string& reason_utf8) {
   return result;
 }
 
-// The file of the pair that is not there, by name; a long name keeps its
-// end, which tells which of the two it is.
+// The file of the pair that is not there, by name.
 SavedPairResult MissingFile(const std::string& file_name_cp437) {
-  const std::string tail = " fehlt !";
-  const size_t room = kMessageLineChars - tail.size();
-  std::string name = file_name_cp437;
-  if (name.size() > room) name.replace(0, name.size() - (room - 1), 1, '~');
   SavedPairResult result;
-  result.reason = name + tail;
+  result.reason = NamedFileLine(file_name_cp437, " fehlt !");
+  return result;
+}
+
+// Another running copy is working in the directory: said once, at once.
+SavedPairResult InUse(const platform::FileInUse& busy) {
+  SavedPairResult result;
+  result.reason = InUseLine(busy.file());
   return result;
 }
 
@@ -121,6 +120,8 @@ SavedPairResult WritePair(const RecordPair& pair, const Records& records, const 
     replacement.Commit();
   } catch (const Refusal& refusal) {
     return Failed(refusal.reason);
+  } catch (const platform::FileInUse& busy) {
+    return InUse(busy);
   } catch (const platform::RuntimeError& error) {
     return Failed(WriteFailureText(error.code()));
   }
@@ -141,13 +142,16 @@ SavedPairResult LoadSavedPair(const RecordPair& pair, const std::string& dir, co
   std::string reading = count_name;
   Records records;
   try {
-    // A save into that directory that was cut short is finished first.
-    platform::FinishReplacements(dir);
+    // A save into that directory that was cut short is finished first, and
+    // one that another running copy makes there is waited for.
+    const platform::DirectoryLock source(platform::JoinPath(dir, records_name));
     int16_t count = ReadCheckedCount(platform::JoinPath(dir, count_name));
     reading = records_name;
     records = ReadRecords(pair, platform::JoinPath(dir, records_name), count);
   } catch (const Refusal& refusal) {
     return Failed(refusal.reason);
+  } catch (const platform::FileInUse& busy) {
+    return InUse(busy);
   } catch (const platform::RuntimeError& error) {
     if (error.code() == platform::kErrFileNotFound) return MissingFile(reading);
     return Failed(ReadFailureText(error.code()));
@@ -162,11 +166,13 @@ SavedPairResult SaveWorkingPair(const RecordPair& pair, const std::string& dir, 
   const std::string base = platform::JoinPath(dir, name);
   Records records;
   try {
-    platform::FinishReplacements("");
+    const platform::DirectoryLock working(pair.working_records);
     int16_t count = ReadCheckedCount(pair.working_count);
     records = ReadRecords(pair, pair.working_records, count);
   } catch (const Refusal& refusal) {
     return Failed(refusal.reason);
+  } catch (const platform::FileInUse& busy) {
+    return InUse(busy);
   } catch (const platform::RuntimeError& error) {
     return Failed(ReadFailureText(error.code()));
   }

@@ -1,5 +1,6 @@
 #include "files/setup_record.h"
 
+#include "platform/file_replacement.h"
 #include "platform/record_file.h"
 
 namespace files {
@@ -36,7 +37,8 @@ SetupRecord ReadSetupFile() {
   return DecodeSetup(b);
 }
 
-// Written anew: record 0 (zeros), then the set-up.
-void WriteSetupFile(const SetupRecord& record) { platform::WriteRecordAt(kSetupFile, 1, EncodeSetup(record), true); }
+// Written anew, record 0 (zeros) and the set-up, and put in place of the
+// old file as one step: a run that dies meanwhile leaves the old set-up.
+void WriteSetupFile(const SetupRecord& record) { platform::WriteNewRecordFile(kSetupFile, 1, EncodeSetup(record)); }
 
 }  // namespace files

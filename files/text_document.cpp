@@ -19,26 +19,35 @@ DocumentResult Failed(const char* reason_utf8) {
   return result;
 }
 
+DocumentResult InUse(const platform::FileInUse& busy) {
+  DocumentResult result;
+  result.reason = InUseLine(busy.file());
+  return result;
+}
+
 // A read of the document being copied that failed, told apart from a
 // failed write of the copy.
 struct ReadFailure {
   int code;
 };
 
-// The whole pages of from (in from_dir) become target, which is replaced as
+// The whole pages of from become target, which is replaced as
 // one, whenever the program may die; record 0 of the copy is zeros.
-DocumentResult CopyDocument(const std::string& from_dir, const std::string& from, const std::string& target) {
+DocumentResult CopyDocument(const std::string& from, const std::string& target) {
   // Checked operations throw, whatever the caller's setting; the failures
   // are caught and reported here.
   platform::IoCheckingScope checked(true);
   platform::RecordFile in;
   int32_t pages = 0;
   try {
-    // A save into that directory that was cut short is finished first.
-    platform::FinishReplacements(from_dir);
+    // A save into that directory that was cut short is finished first, and
+    // one that another running copy makes there is waited for.
+    const platform::DirectoryLock source(from);
     in.Assign(from);
     in.Reset(kTextPageBytes);
     pages = in.DataRecords();
+  } catch (const platform::FileInUse& busy) {
+    return InUse(busy);
   } catch (const platform::RuntimeError& error) {
     return Failed(ReadFailureText(error.code()));
   }
@@ -65,6 +74,8 @@ DocumentResult CopyDocument(const std::string& from_dir, const std::string& from
     replacement.Commit();
   } catch (const ReadFailure& failure) {
     return Failed(ReadFailureText(failure.code));
+  } catch (const platform::FileInUse& busy) {
+    return InUse(busy);
   } catch (const platform::RuntimeError& error) {
     return Failed(WriteFailureText(error.code()));
   }
@@ -95,11 +106,11 @@ void WriteTextPage(const std::string& file_name, int32_t page, const TextPage& t
 int32_t DocumentPageCount(const std::string& file_name) { return platform::DataRecordsIn(file_name, kTextPageBytes); }
 
 DocumentResult LoadDocument(const std::string& dir, const std::string& name) {
-  return CopyDocument(dir, platform::JoinPath(dir, name + kDocumentFiles.extension), kScratchDocumentFile);
+  return CopyDocument(platform::JoinPath(dir, name + kDocumentFiles.extension), kScratchDocumentFile);
 }
 
 DocumentResult SaveDocument(const std::string& dir, const std::string& name) {
-  return CopyDocument("", kScratchDocumentFile, platform::JoinPath(dir, name + kDocumentFiles.extension));
+  return CopyDocument(kScratchDocumentFile, platform::JoinPath(dir, name + kDocumentFiles.extension));
 }
 
 }  // namespace files

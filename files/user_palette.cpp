@@ -1,5 +1,6 @@
 #include "files/user_palette.h"
 
+#include "platform/file_replacement.h"
 #include "platform/graphics.h"
 #include "platform/record_file.h"
 
@@ -31,9 +32,10 @@ UserPalette ReadPaletteFile(const std::string& file_name) {
   return DecodePalette(b);
 }
 
-// Written anew: record 0 (zeros), then the palette.
+// Written anew, record 0 (zeros) and the palette, and put in place of the
+// old file as one step.
 void WritePaletteFile(const std::string& file_name, const UserPalette& palette) {
-  platform::WriteRecordAt(file_name, 1, EncodePalette(palette), true);
+  platform::WriteNewRecordFile(file_name, 1, EncodePalette(palette));
 }
 
 void ApplyPaletteColour(const UserPalette& p, int colour) {

@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "files/count_file.h"
+#include "platform/file_replacement.h"
 #include "platform/record_file.h"
 
 namespace files {
 namespace {
 
-void CreateEmptyEntries() {
+void CreateEmptyEntries(const std::string& file_name) {
   platform::RecordFile file;
-  file.Assign(kWorkingListFile);
+  file.Assign(file_name);
   file.Rewrite(kVideoEntryBytes);
   file.Close();
 }
@@ -21,8 +22,9 @@ int32_t EntriesHeld() { return platform::DataRecordsIn(kWorkingListFile, kVideoE
 }  // namespace
 
 void EnsureWorkingList() {
-  if (!platform::FileExists(kWorkingListIndexFile)) WriteCountFile(kWorkingListIndexFile, 0);
-  if (!platform::FileExists(kWorkingListFile)) CreateEmptyEntries();
+  if (!platform::FileExists(kWorkingListIndexFile)) ReplaceCountFile(kWorkingListIndexFile, 0);
+  // An empty file cannot be torn.
+  if (!platform::FileExists(kWorkingListFile)) CreateEmptyEntries(kWorkingListFile);
 }
 
 int16_t ReadWorkingCount() {
@@ -43,7 +45,7 @@ int16_t ReadWorkingCount() {
 
 void WriteWorkingCount(int16_t count) {
   EnsureWorkingList();
-  WriteCountFile(kWorkingListIndexFile, count);
+  ReplaceCountFile(kWorkingListIndexFile, count);
 }
 
 std::vector<VideoEntry> ReadWorkingList() {
@@ -75,28 +77,38 @@ void WriteWorkingEntry(int record, const VideoEntry& entry) {
   platform::WriteRecordAt(kWorkingListFile, record, EncodeVideoEntry(entry), false);
 }
 
+// The list and its count are replaced together: a run that dies meanwhile
+// leaves the old list or the new one.
 void WriteWorkingList(const std::vector<VideoEntry>& entries) {
   const int16_t count = int16_t(std::min<size_t>(entries.size(), size_t(kMaxListEntries)));
+  platform::FileReplacement replacement;
   platform::RecordFile file;
-  file.Assign(kWorkingListFile);
+  file.Assign(replacement.Add(kWorkingListFile));
   file.Rewrite(kVideoEntryBytes);
   file.Write(VideoEntryBytes{});
   for (int k = 1; k <= count; ++k) file.Write(EncodeVideoEntry(entries[size_t(k - 1)]));
   file.Close();
-  WriteCountFile(kWorkingListIndexFile, count);
+  WriteCountFile(replacement.Add(kWorkingListIndexFile), count);
+  replacement.Commit();
 }
 
 void CreateEmptyWorkingList() {
-  WriteCountFile(kWorkingListIndexFile, 0);
-  CreateEmptyEntries();
+  platform::FileReplacement replacement;
+  WriteCountFile(replacement.Add(kWorkingListIndexFile), 0);
+  CreateEmptyEntries(replacement.Add(kWorkingListFile));
+  replacement.Commit();
 }
 
+// A long list is not copied for one more entry: the entry goes in, through
+// to the disk, before the count that makes it part of the list, and a run
+// that dies between them leaves the old list with a record beyond its count.
+// Two running copies take turns.
 bool AppendWorkingEntry(const VideoEntry& entry) {
+  const platform::DirectoryLock lock(kWorkingListFile);
   const int16_t count = ReadWorkingCount();
   if (count == kMaxListEntries) return false;
-  // The entry goes in before the count that makes it part of the list.
-  platform::WriteRecordAt(kWorkingListFile, count + 1, EncodeVideoEntry(entry), false);
-  WriteCountFile(kWorkingListIndexFile, int16_t(count + 1));
+  platform::WriteSyncedRecordAt(kWorkingListFile, count + 1, EncodeVideoEntry(entry));
+  ReplaceCountFile(kWorkingListIndexFile, int16_t(count + 1));
   return true;
 }
 

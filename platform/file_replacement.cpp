@@ -9,11 +9,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
 
 #include "platform/cp437.h"
 #include "platform/directory.h"
-#include "platform/fault_injection.h"
 #include "platform/io_failure.h"
 #include "platform/record_file.h"
 #include "platform/run_error.h"
@@ -72,13 +73,6 @@ bool IsRegularEntry(int dir_fd, const std::string& name) {
   return fstatat(dir_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
 }
 
-// Devices and file systems that cannot sync have nothing to lose.
-int Sync(int fd) {
-  BeforeDiskChange();
-  if (fsync(fd) == 0 || errno == EINVAL || errno == EROFS) return 0;
-  return WriteErrorCode(errno);
-}
-
 // False when another run holds the directory. Where the file system has no
 // locks, one run at a time is the user's own affair.
 bool LockDirectory(int dir_fd) {
@@ -119,24 +113,21 @@ std::optional<std::vector<uint8_t>> ReadRecord(int dir_fd) {
 }
 
 int WriteRecord(int dir_fd, const std::vector<uint8_t>& bytes) {
-  BeforeDiskChange();
   int fd = openat(dir_fd, kCommitRecordName, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return OpenErrorCode(errno, kCommitRecordName);
   int code = 0;
-  BeforeDiskChange();
   for (size_t done = 0; code == 0 && done < bytes.size();) {
     ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) code = n < 0 ? WriteErrorCode(errno) : kErrDiskWrite;
     else done += size_t(n);
   }
-  if (code == 0) code = Sync(fd);
+  if (code == 0) code = SyncCode(fd);
   if (close(fd) != 0 && code == 0 && errno != EINTR) code = kErrDiskWrite;
   return code;
 }
 
 void RemoveRecord(int dir_fd) {
-  BeforeDiskChange();
   unlinkat(dir_fd, kCommitRecordName, 0);
 }
 
@@ -145,10 +136,9 @@ void RemoveRecord(int dir_fd) {
 int FinishSet(int dir_fd, const std::vector<ReplacedFile>& set) {
   for (const ReplacedFile& file : set) {
     if (!IsRegularEntry(dir_fd, file.temporary)) continue;
-    BeforeDiskChange();
     if (renameat(dir_fd, file.temporary.c_str(), dir_fd, file.target.c_str()) != 0) return WriteErrorCode(errno);
   }
-  return Sync(dir_fd);
+  return SyncCode(dir_fd);
 }
 
 // Temporaries that no whole record names: their run died before its commit.
@@ -164,23 +154,77 @@ void RemoveStrayTemporaries(int dir_fd) {
   while (dirent* e = readdir(dir))
     if (IsTemporaryName(e->d_name) && IsRegularEntry(dir_fd, e->d_name)) stray.push_back(e->d_name);
   closedir(dir);
-  for (const std::string& name : stray) {
-    BeforeDiskChange();
-    unlinkat(dir_fd, name.c_str(), 0);
+  for (const std::string& name : stray) unlinkat(dir_fd, name.c_str(), 0);
+}
+
+// A target that a set cannot be moved onto, by why; empty when every one fits.
+std::string Misfit(int dir_fd, const std::vector<ReplacedFile>& set) {
+  for (const ReplacedFile& file : set) {
+    struct stat st {};
+    if (fstatat(dir_fd, file.target.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
+      return "its target " + file.target + " is a directory";
   }
+  return {};
+}
+
+// A record that cannot be finished is dropped, and the user told which.
+void SayDropped(const std::string& dir_utf8, const std::string& why) {
+  char* absolute = realpath(dir_utf8.c_str(), nullptr);
+  std::fprintf(stderr, "orvalux: dropped the unfinished replacement %s/%s: %s\n", absolute ? absolute : dir_utf8.c_str(),
+               kCommitRecordName, why.c_str());
+  std::free(absolute);
 }
 
 // 0, or the code of a failure that leaves a committed set unfinished.
-int Recover(int dir_fd) {
+int Recover(int dir_fd, const std::string& dir_utf8) {
   if (std::optional<std::vector<uint8_t>> bytes = ReadRecord(dir_fd)) {
+    std::string misfit = "it is damaged or names other files";
     if (auto set = DecodeCommitRecord(*bytes)) {
-      if (int code = FinishSet(dir_fd, *set)) return code;
+      misfit = Misfit(dir_fd, *set);
+      if (misfit.empty()) {
+        if (int code = FinishSet(dir_fd, *set)) return code;
+      }
     }
     // A damaged record was never complete: its set was not committed.
+    if (!misfit.empty()) SayDropped(dir_utf8, misfit);
     RemoveRecord(dir_fd);
   }
   RemoveStrayTemporaries(dir_fd);
   return 0;
+}
+
+// The directories this run holds locked. A child of a fork inherits the
+// list but not the holding.
+struct HeldDirectory {
+  dev_t device;
+  ino_t inode;
+  int fd;
+  int holders;
+};
+
+std::vector<HeldDirectory>& Held() {
+  static std::vector<HeldDirectory> held;
+  static pid_t owner = getpid();
+  if (owner != getpid()) {
+    for (const HeldDirectory& h : held) close(h.fd);
+    held.clear();
+    owner = getpid();
+  }
+  return held;
+}
+
+HeldDirectory* HeldEntry(int dir_fd) {
+  struct stat st {};
+  if (fstat(dir_fd, &st) != 0) return nullptr;
+  for (HeldDirectory& h : Held())
+    if (h.device == st.st_dev && h.inode == st.st_ino) return &h;
+  return nullptr;
+}
+
+void InUse(const std::string& file_cp437) {
+  const std::string detail = Utf8FromCp437(file_cp437) + ": in use by another running copy";
+  if (IoChecking()) throw FileInUse(file_cp437, detail);
+  IoFailure(kErrAccessDenied, detail);
 }
 
 // A fresh temporary name beside the target, in code page 437.
@@ -210,6 +254,13 @@ uint32_t Crc32(std::span<const uint8_t> bytes) {
 bool IsTemporaryName(const std::string& name) {
   std::optional<std::string> target = TargetOfTemporary(name);
   return target && IsPlainEntry(*target);
+}
+
+std::string ReportedFileName(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (!IsTemporaryName(base)) return path;
+  return path.substr(0, slash == std::string::npos ? 0 : slash + 1) + *TargetOfTemporary(base);
 }
 
 std::vector<uint8_t> EncodeCommitRecord(const std::vector<ReplacedFile>& set) {
@@ -257,17 +308,57 @@ std::optional<std::vector<ReplacedFile>> DecodeCommitRecord(std::span<const uint
   return set;
 }
 
+DirectoryLock::DirectoryLock(const std::string& file_cp437) {
+  const std::string file = ResolveFileName(file_cp437);
+  const std::string dir = DirectoryOf(file);
+  const int fd = OpenDirectory(dir);
+  if (fd < 0) {
+    IoFailure(OpenErrorCode(errno, file), file + ": lock");
+    return;
+  }
+  if (HeldDirectory* held = HeldEntry(fd)) {
+    close(fd);
+    ++held->holders;
+    fd_ = held->fd;
+    dir_utf8_ = dir;
+    return;
+  }
+  if (!LockDirectory(fd)) {
+    close(fd);
+    InUse(file_cp437);
+    return;
+  }
+  if (int code = Recover(fd, dir); code != 0) {
+    close(fd);
+    IoFailure(code, dir + ": finish a replacement");
+    return;
+  }
+  struct stat st {};
+  fstat(fd, &st);
+  Held().push_back({st.st_dev, st.st_ino, fd, 1});
+  fd_ = fd;
+  dir_utf8_ = dir;
+}
+
+DirectoryLock::~DirectoryLock() {
+  std::vector<HeldDirectory>& held = Held();
+  for (auto it = held.begin(); it != held.end(); ++it) {
+    if (it->fd != fd_ || --it->holders > 0) continue;
+    close(it->fd);
+    held.erase(it);
+    return;
+  }
+}
+
 FileReplacement::~FileReplacement() {
   if (!committed_) {
     for (const Entry& entry : entries_) {
       const std::string path = ResolveFileName(entry.temporary_cp437);
       struct stat st {};
       if (lstat(path.c_str(), &st) != 0) continue;
-      BeforeDiskChange();
       unlink(path.c_str());
     }
   }
-  if (dir_fd_ >= 0) close(dir_fd_);
 }
 
 bool FileReplacement::Fail(int code, const std::string& detail_utf8) {
@@ -279,30 +370,25 @@ bool FileReplacement::Fail(int code, const std::string& detail_utf8) {
 std::string FileReplacement::Add(const std::string& target_cp437) {
   if (failed_ || committed_) return {};
   const std::string target = ResolveFileName(target_cp437);
-  const std::string dir = DirectoryOf(target);
-  if (dir_fd_ < 0) {
-    dir_fd_ = OpenDirectory(dir);
-    if (dir_fd_ < 0) {
-      Fail(OpenErrorCode(errno, target), target + ": replace");
-      return {};
-    }
-    dir_utf8_ = dir;
-    if (!LockDirectory(dir_fd_)) {
-      Fail(kErrAccessDenied, dir + ": in use by another run");
-      return {};
-    }
-    if (int code = Recover(dir_fd_); code != 0) {
-      Fail(code, dir + ": finish a replacement");
+  if (!lock_) {
+    lock_.emplace(target_cp437);
+    if (!lock_->held()) {
+      failed_ = true;
       return {};
     }
   } else {
+    const std::string dir = DirectoryOf(target);
     struct stat ours {}, theirs {};
-    const bool same = fstat(dir_fd_, &ours) == 0 && stat(dir.c_str(), &theirs) == 0 && ours.st_dev == theirs.st_dev &&
-                      ours.st_ino == theirs.st_ino;
+    const bool same = fstat(lock_->fd(), &ours) == 0 && stat(dir.c_str(), &theirs) == 0 &&
+                      ours.st_dev == theirs.st_dev && ours.st_ino == theirs.st_ino;
     if (!same) {
-      Fail(kErrAccessDenied, target + ": not beside the other files in " + dir_utf8_);
+      Fail(kErrAccessDenied, target + ": not beside the other files in " + lock_->dir_utf8());
       return {};
     }
+  }
+  if (entries_.size() >= kMaxReplacedFiles) {
+    Fail(kErrTooManyOpenFiles, target + ": too many files replaced together");
+    return {};
   }
   entries_.push_back({TemporaryNameBeside(target_cp437), target_cp437});
   return entries_.back().temporary_cp437;
@@ -310,36 +396,50 @@ std::string FileReplacement::Add(const std::string& target_cp437) {
 
 bool FileReplacement::Commit() {
   if (failed_ || committed_) return false;
+  if (entries_.empty()) return true;
+  const int dir_fd = lock_->fd();
   std::vector<ReplacedFile> set;
   for (const Entry& entry : entries_) {
     const ReplacedFile file{BaseName(ResolveFileName(entry.temporary_cp437)), BaseName(ResolveFileName(entry.target_cp437))};
     // The new contents through to the disk before anything names them.
-    int fd = openat(dir_fd_, file.temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return Fail(OpenErrorCode(errno, file.temporary), file.temporary + ": sync");
-    const int code = Sync(fd);
+    int fd = openat(dir_fd, file.temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return Fail(OpenErrorCode(errno, file.temporary), file.target + ": sync");
+    const int code = SyncCode(fd);
     close(fd);
-    if (code != 0) return Fail(code, file.temporary + ": sync");
-    struct stat st {};
-    if (fstatat(dir_fd_, file.target.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
-      return Fail(kErrAccessDenied, file.target + ": replace");
+    if (code != 0) return Fail(code, file.target + ": sync");
     set.push_back(file);
   }
-  if (set.empty()) return true;
+  if (!Misfit(dir_fd, set).empty()) return Fail(kErrAccessDenied, set.front().target + ": replace");
   const std::vector<uint8_t> record = EncodeCommitRecord(set);
   // A set that recovery would refuse is not begun.
   if (!DecodeCommitRecord(record)) return Fail(kErrAccessDenied, set.front().target + ": replace");
-  int code = WriteRecord(dir_fd_, record);
-  if (code == 0) code = Sync(dir_fd_);
+  int code = WriteRecord(dir_fd, record);
+  if (code == 0) code = SyncCode(dir_fd);
   if (code != 0) {
-    RemoveRecord(dir_fd_);
-    return Fail(code, dir_utf8_ + ": commit record");
+    RemoveRecord(dir_fd);
+    return Fail(code, lock_->dir_utf8() + ": commit record");
   }
 
   committed_ = true;
-  code = FinishSet(dir_fd_, set);
-  if (code != 0) return Fail(code, dir_utf8_ + ": replace");
-  RemoveRecord(dir_fd_);
+  code = FinishSet(dir_fd, set);
+  if (code != 0) return Fail(code, lock_->dir_utf8() + ": replace");
+  RemoveRecord(dir_fd);
   return true;
+}
+
+void WriteNewRecordFile(const std::string& target_cp437, int32_t record, std::span<const uint8_t> bytes) {
+  FileReplacement replacement;
+  const std::string temporary = replacement.Add(target_cp437);
+  if (temporary.empty()) return;
+  if (int code = RewriteRefusal(target_cp437); code != 0)
+    return IoFailure(code, Utf8FromCp437(target_cp437) + ": create");
+  RecordFile file;
+  file.Assign(temporary);
+  file.Rewrite(uint32_t(bytes.size()));
+  file.Seek(record);
+  file.Write(bytes);
+  file.Close();
+  replacement.Commit();
 }
 
 bool FinishReplacements(const std::string& dir_cp437) {
@@ -348,7 +448,8 @@ bool FinishReplacements(const std::string& dir_cp437) {
   const int fd = OpenDirectory(dir);
   if (fd < 0) return true;
   int code = 0;
-  if (LockDirectory(fd)) code = Recover(fd);
+  // One this run holds was recovered when it was locked.
+  if (!HeldEntry(fd) && LockDirectory(fd)) code = Recover(fd, dir);
   close(fd);
   if (code != 0) {
     IoFailure(code, dir + ": finish a replacement");

@@ -6,17 +6,17 @@
 // The new contents go to temporary files beside their targets. Commit syncs
 // them, writes and syncs a commit record that names the set, moves the
 // temporaries into place, syncs the directory and removes the record.
-// Recovery, at start-up in the show directory and before any replacement in
-// a directory, finishes a set whose record is whole and removes the
-// temporaries of sets that never got one. While a set is replaced or
-// recovered, the directory is locked against other runs of the program (and
-// against a second replacement or recovery of this run: do not nest them).
-//
-// A loader calls FinishReplacements on the directory of a saved set before
-// it reads the set.
+// Recovery, at start-up in the show directory and whenever this run first
+// locks a directory, finishes a set whose record is whole and fits, and
+// removes the temporaries of sets that never got one. While a set is
+// replaced or recovered, the directory is locked against other runs of the
+// program; replacements and transactions of this run in one directory share
+// its lock, so they may nest.
 //
 // Failures follow I/O checking as record files do: checked, they end the
-// program with the run-time error; unchecked, the code waits in IoResult.
+// program with the run-time error; unchecked, the code waits in IoResult. A
+// directory that another run holds past a moment's wait fails as FileInUse
+// (run_error.h), naming the file that was wanted.
 //
 //   platform::FileReplacement replacement;
 //   RecordFile list;
@@ -32,6 +32,26 @@
 
 namespace platform {
 
+// The lock of the directory of a file (code page 437), held for a
+// transaction of several steps on the files there, such as reading a count
+// and writing it back raised: another run of the program waits for it, or
+// meets it and fails. The first lock of a directory in this run recovers it.
+class DirectoryLock {
+ public:
+  explicit DirectoryLock(const std::string& file_cp437);
+  ~DirectoryLock();
+  DirectoryLock(const DirectoryLock&) = delete;
+  DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+  bool held() const { return fd_ >= 0; }
+  int fd() const { return fd_; }  // the directory, open while held
+  const std::string& dir_utf8() const { return dir_utf8_; }
+
+ private:
+  int fd_ = -1;
+  std::string dir_utf8_;
+};
+
 class FileReplacement {
  public:
   FileReplacement() = default;
@@ -42,8 +62,8 @@ class FileReplacement {
 
   // The name (code page 437, as a record file takes it) of a new temporary
   // file beside the target, for the target's new contents. All targets of
-  // a set lie in one directory; the first call recovers and locks it.
-  // Empty after a failure.
+  // a set lie in one directory, at most kMaxReplacedFiles of them; the
+  // first call locks the directory. Empty after a failure.
   std::string Add(const std::string& target_cp437);
   // Moves every temporary onto its target as one step. False after a
   // failure; when the record was written before it, the next recovery
@@ -57,11 +77,18 @@ class FileReplacement {
   bool Fail(int code, const std::string& detail_utf8);
 
   std::vector<Entry> entries_;
-  std::string dir_utf8_;
-  int dir_fd_ = -1;  // open and locked from the first Add on
+  std::optional<DirectoryLock> lock_;  // from the first Add on
   bool failed_ = false;
   bool committed_ = false;  // the record is written: the temporaries belong to recovery
 };
+
+inline constexpr size_t kMaxReplacedFiles = 16;
+
+// A whole file of records made anew and put in place of the old one as one
+// step (checked): record `record` holds the bytes, the records before it
+// zeros. A file that is a directory or protected against writing is left
+// alone and fails as the creation of a record file does.
+void WriteNewRecordFile(const std::string& target_cp437, int32_t record, std::span<const uint8_t> bytes);
 
 // Finishes or clears what an interrupted replacement left in the directory
 // (code page 437; empty: the current directory). A directory that another
@@ -84,5 +111,8 @@ std::optional<std::vector<ReplacedFile>> DecodeCommitRecord(std::span<const uint
 // of this program's temporary files (".~" + target + "." + run + "." + number).
 inline constexpr char kCommitRecordName[] = ".~orvalux.commit";
 bool IsTemporaryName(const std::string& name);
+// The name a failure reports for a file: a temporary's as its target's, so
+// that the user is told of the file he knows.
+std::string ReportedFileName(const std::string& path);
 
 }  // namespace platform

@@ -11,6 +11,8 @@ namespace platform {
 // rename or remove.
 int OpenErrorCode(int err, const std::string& path_utf8);
 int WriteErrorCode(int err);
+// Syncs the file: 0, or the run-time error of the failed sync.
+int SyncCode(int fd);
 
 // Checked, the run-time error; unchecked, the code is kept for IoResult.
 void IoFailure(int code, const std::string& detail_utf8);

@@ -11,7 +11,7 @@
 
 #include "platform/cp437.h"
 #include "platform/directory.h"
-#include "platform/fault_injection.h"
+#include "platform/file_replacement.h"
 #include "platform/io_failure.h"
 #include "platform/run_error.h"
 
@@ -90,6 +90,12 @@ int MissingCode(const std::string& path_utf8) { return IsDirectory(ParentOf(path
 
 bool HasWriteBits(const struct stat& st) { return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0; }
 
+int RefusalAt(const std::string& path_utf8) {
+  struct stat st {};
+  if (stat(path_utf8.c_str(), &st) != 0) return 0;
+  return S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && !HasWriteBits(st)) ? kErrAccessDenied : 0;
+}
+
 }  // namespace
 
 int OpenErrorCode(int err, const std::string& path_utf8) {
@@ -115,6 +121,12 @@ int WriteErrorCode(int err) {
     case EPERM: return kErrAccessDenied;
     default: return kErrDiskWrite;  // no space, quota, file too large, I/O error
   }
+}
+
+int SyncCode(int fd) {
+  // Devices and file systems that cannot sync have nothing to lose.
+  if (fsync(fd) == 0 || errno == EINVAL || errno == EROFS) return 0;
+  return WriteErrorCode(errno);
 }
 
 void IoFailure(int code, const std::string& detail_utf8) {
@@ -173,6 +185,16 @@ void WriteRecordAt(const std::string& name_cp437, int32_t record, std::span<cons
   file.Close();
 }
 
+void WriteSyncedRecordAt(const std::string& name_cp437, int32_t record, std::span<const uint8_t> bytes) {
+  RecordFile file;
+  file.Assign(name_cp437);
+  file.Reset(uint32_t(bytes.size()));
+  file.Seek(record);
+  file.Write(bytes);
+  file.Sync();
+  file.Close();
+}
+
 int32_t DataRecordsIn(const std::string& name_cp437, uint32_t record_size) {
   RecordFile file;
   file.Assign(name_cp437);
@@ -188,6 +210,8 @@ std::optional<FileStamp> StampOf(const std::string& name_cp437) {
   auto ns = [](const timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; };
   return FileStamp{uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
 }
+
+int RewriteRefusal(const std::string& name_cp437) { return RefusalAt(ResolveFileName(name_cp437)); }
 
 bool FileExists(const std::string& name_cp437) {
   struct stat st {};
@@ -213,7 +237,9 @@ RecordFile::~RecordFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-void RecordFile::Fail(int code, const char* operation) { IoFailure(code, Utf8FromCp437(name_) + ": " + operation); }
+void RecordFile::Fail(int code, const char* operation) {
+  IoFailure(code, ReportedFileName(Utf8FromCp437(name_)) + ": " + operation);
+}
 
 void RecordFile::Assign(std::string name_cp437) {
   if (fd_ >= 0) ::close(fd_);
@@ -251,10 +277,7 @@ void RecordFile::Rewrite(uint32_t record_size) {
   position_ = 0;
   std::string path = ResolveFileName(name_);
   if (path.empty()) return Fail(kErrPathNotFound, "create");
-  struct stat st {};
-  if (stat(path.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && !HasWriteBits(st))))
-    return Fail(kErrAccessDenied, "create");
-  BeforeDiskChange();
+  if (int code = RefusalAt(path); code != 0) return Fail(code, "create");
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {
     int err = errno;
@@ -292,7 +315,6 @@ void RecordFile::Write(std::span<const uint8_t> record) {
   }
   off_t at = off_t(position_) * off_t(record_size_);
   size_t done = 0;
-  BeforeDiskChange();
   while (done < record.size()) {
     ssize_t n = pwrite(fd_, record.data() + done, record.size() - done, at + off_t(done));
     if (n < 0 && errno == EINTR) continue;
@@ -316,6 +338,11 @@ int32_t RecordFile::FileSize() {
   if (record_size_ == 0) return 0;
   int64_t records = int64_t(st.st_size) / int64_t(record_size_);
   return records > INT32_MAX ? INT32_MAX : int32_t(records);
+}
+
+void RecordFile::Sync() {
+  if (fd_ < 0) return Fail(kErrFileNotOpen, "sync");
+  if (int code = SyncCode(fd_); code != 0) Fail(code, "sync");
 }
 
 void RecordFile::Close() {

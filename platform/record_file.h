@@ -54,6 +54,9 @@ class RecordFile {
   int32_t FileSize();                            // whole records
   // Records from 1 on: the data, where record 0 is empty or a slot.
   int32_t DataRecords() { return std::max<int32_t>(0, FileSize() - 1); }
+  // The records written so far through to the disk, before anything that
+  // depends on them is written.
+  void Sync();
   void Close();
   bool is_open() const { return fd_ >= 0; }
 
@@ -72,6 +75,10 @@ class RecordFile {
 void ReadRecordAt(const std::string& name_cp437, int32_t record, std::span<uint8_t> bytes);
 void WriteRecordAt(const std::string& name_cp437, int32_t record, std::span<const uint8_t> bytes, bool create);
 
+// The same into an existing file, synced before it is closed: for a record
+// that a count written after it makes part of the data.
+void WriteSyncedRecordAt(const std::string& name_cp437, int32_t record, std::span<const uint8_t> bytes);
+
 // Opens the file, counts its records from 1 on (RecordFile::DataRecords)
 // and closes it, checked.
 int32_t DataRecordsIn(const std::string& name_cp437, uint32_t record_size);
@@ -85,6 +92,10 @@ struct FileStamp {
   bool operator==(const FileStamp&) const = default;
 };
 std::optional<FileStamp> StampOf(const std::string& name_cp437);  // none when missing
+
+// Why a file may not be created anew: 0, or kErrAccessDenied for a
+// directory or a file protected against writing.
+int RewriteRefusal(const std::string& name_cp437);
 
 // Whether a file of that name (matched without regard to case) exists.
 bool FileExists(const std::string& name_cp437);

@@ -36,6 +36,18 @@ class ExitProgram : public std::exception {
   std::string message_;
 };
 
+// A checked operation on a file whose directory another running copy of
+// the program holds: a run-time error that also tells which file it was.
+class FileInUse : public RuntimeError {
+ public:
+  FileInUse(std::string file_cp437, std::string detail_utf8)
+      : RuntimeError(5, std::move(detail_utf8)), file_(std::move(file_cp437)) {}
+  const std::string& file() const { return file_; }  // code page 437, as the caller named it
+
+ private:
+  std::string file_;
+};
+
 [[noreturn]] inline void RunError(int code, std::string detail = {}) { throw RuntimeError(code, std::move(detail)); }
 
 // Run-time error numbers the platform produces.

@@ -421,7 +421,9 @@ void VideoRecorder::AskExchange() {
 }
 
 // The entry keeps its beat, on-time and play time (and the module's own
-// step times) and takes the chosen module's name, number and patterns.
+// step times) and takes the chosen module's name, number and patterns. The
+// appended entry leaves the list before the exchanged one is written, so a
+// run that dies between the two leaves the list as it was.
 void VideoRecorder::ExchangeEntry() {
   core::RunModule<ModulePicker>();
   if (files::ReadWorkingCount() <= EntryCount) return;
@@ -430,8 +432,8 @@ void VideoRecorder::ExchangeEntry() {
   entry.Name = EntryBuffer.Name;
   entry.Number = EntryBuffer.Number;
   entry.Pattern = EntryBuffer.Pattern;
+  files::WriteWorkingCount(EntryCount);
   files::WriteWorkingEntry(CurrentEntry, entry);
-  files::WriteWorkingCount(EntryCount);  // the appended entry is dropped again
   LoadWorkingList();
 }
 

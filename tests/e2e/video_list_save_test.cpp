@@ -1,20 +1,18 @@
 // Video lists saved by the real program through the recorder's save dialog:
 // the files laid out as the record layout says and loaded back unchanged,
-// the chosen name standing for the pair it names, the question before
-// either file is overwritten, and a save that dies at any moment leaving
-// the old pair or the new one.
+// the chosen name standing for the pair it names, and the question before
+// either file is overwritten. (Saves that die: tests/crash.)
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <filesystem>
-#include <map>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "files/light_module.h"
 #include "platform/cp437.h"
-#include "support/disk_change_kills.h"
 #include "support/headless_fixture.h"
 #include "support/lcd_display.h"
 #include "support/run_binary.h"
@@ -89,12 +87,20 @@ std::string SaveAs(const std::string& name) {
 }
 const std::string kDialogClose = "click 58 100\nwait 500\n";
 
-class VideoListSave : public test::DiskChangeKills {
+class VideoListSave : public ::testing::Test {
  protected:
   void SetUp() override { Prepare(); }
 
+  test::RunResult Run(const std::string& script) {
+    std::ofstream(dir_.path() / "run.txt", std::ios::binary) << script;
+    test::RunRequest launch;
+    launch.args = {"--dir", ".", "--script", "run.txt"};
+    launch.cwd = dir_.path().string();
+    return test::RunBinary(launch);
+  }
+
   // Three working modules and the list DEMO; SHOW too, when there is one.
-  void Prepare() override {
+  void Prepare() {
     for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove_all(e.path());
     test::CopyAllShipped(dir_.path());
     Bytes modules(files::kLightModuleBytes, 0);
@@ -113,6 +119,7 @@ class VideoListSave : public test::DiskChangeKills {
   const std::vector<VideoEntry> demo_{test::ListEntry("Eins", 1, 1000, 20), test::ListEntry("Zwei", 2, 500, 40),
                                       test::ListEntry("Drei", 3, 2000, 60)};
   std::vector<VideoEntry> show_;
+  test::TempDir dir_;
 };
 
 // Zwei deleted, Gruen inserted after Eins, saved as "Show.Vid" and then
@@ -120,7 +127,7 @@ class VideoListSave : public test::DiskChangeKills {
 TEST_F(VideoListSave, AnEditedListSavedAndLoadedBackIsLaidOutAsItsRecordsSay) {
   const test::RunResult r = Run("wait 1500\n" + kVideoRec + InsertRow(3) + kForward + kDelete + kYes + kBack +
                                 kInsert + PickerTakes(2) + SaveAs("Show.Vid") + kEject + InsertRow(5) +
-                                "shot loaded.png\nwait 300\nend\n", 0);
+                                "shot loaded.png\nwait 300\nend\n");
   ASSERT_EQ(r.exit_code, 0) << r.err;
 
   const files::LightModule gruen = Module("Gruen", 2);
@@ -143,7 +150,7 @@ TEST_F(VideoListSave, TheChosenNameStandsForThePairAndEitherFileIsAskedFor) {
   test::WriteFile(dir_.path() / "SHOW.Idx", test::CountFile(7));
   const test::RunResult r = Run("wait 1500\n" + kVideoRec + InsertRow(3) + SaveAs("show") + "wait 1000\n" +
                                 "shot question.png\n" + kNo + kDialogClose + SaveAs("A.B") +
-                                "wait 300\nend\n", 0);
+                                "wait 300\nend\n");
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_TRUE(test::ShotShowsBoxLines(test::ReadShot((dir_.path() / "question.png").string()),
                                       "Achtung vorhandene Datei wird", platform::Cp437("überschrieben !")));
@@ -152,24 +159,6 @@ TEST_F(VideoListSave, TheChosenNameStandsForThePairAndEitherFileIsAskedFor) {
   EXPECT_FALSE(Exists("show.Vid"));
   EXPECT_EQ(File("A.B.Vid"), test::EntryFile(demo_));
   EXPECT_EQ(File("A.B.Idx"), test::CountFile(3));
-}
-
-// Ended before any of its changes to the disk, a save must leave SHOW
-// whole, old or new, after a restart.
-TEST_F(VideoListSave, ASaveKilledAnywhereLeavesTheOldOrTheNewList) {
-  show_ = {test::ListEntry("Alt", 9, 100, 200)};
-  const std::string script = "wait 1500\n" + kVideoRec + InsertRow(3) + SaveAs("SHOW") + kYes + "wait 300\nend\n";
-  std::map<std::string, int> outcomes;
-  const int changes = KillAtEveryChange(script, [&] {
-    const Bytes vid = File("SHOW.Vid"), idx = File("SHOW.Idx");
-    const bool old_pair = vid == test::EntryFile(show_) && idx == test::CountFile(1);
-    const bool new_pair = vid == test::EntryFile(demo_) && idx == test::CountFile(3);
-    EXPECT_TRUE(old_pair || new_pair) << "a torn list";
-    ++outcomes[old_pair ? "old" : new_pair ? "new" : "torn"];
-  });
-  EXPECT_GT(changes, 5);
-  EXPECT_GT(outcomes["old"], 0);
-  EXPECT_GT(outcomes["new"], 0);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // modules, patterns, and loading and saving collections without losing data.
 
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -245,6 +247,66 @@ TEST(ModuleFiles, FailedTransactionsAreRunTimeErrors) {
   Write("0815.MOD", ModuleFile(Modules("W", 2)));
   EXPECT_EQ(ErrorOf([] { files::ReadWorkingModule(3); }), platform::kErrDiskRead);
   EXPECT_EQ(files::ReadWorkingModule(2).Name, "W2");
+}
+
+// Another running copy in the middle of storing its module: it has read the
+// count and will write it back raised. A store of this copy waits for it and
+// appends after it, so neither module is lost; a copy that holds the
+// directory too long is met once, by name.
+TEST(ModuleFiles, TwoCopiesStoringModulesTakeTurns) {
+  test::TempDir dir;
+  WorkingFiles(3);
+  files::WriteCurrentModule(Module("Mine"));
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t other = fork();
+  if (other == 0) {
+    const platform::DirectoryLock lock(files::kWorkingModuleFile);
+    const int16_t count = files::ReadModuleCount();
+    (void)!write(ready[1], "x", 1);
+    usleep(300000);
+    platform::WriteSyncedRecordAt(files::kWorkingModuleFile, count + 1,
+                                  files::EncodeLightModule(Module("Theirs", int16_t(count + 1))));
+    files::WriteModuleCount(int16_t(count + 1));
+    _exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  const files::StoreResult mine = files::StoreNewModule();
+  int status = 0;
+  ASSERT_EQ(waitpid(other, &status, 0), other);
+  EXPECT_EQ(mine.count, 5);
+  EXPECT_EQ(files::ReadModuleCount(), 5);
+  EXPECT_EQ(files::ReadWorkingModule(4).Name, "Theirs");
+  EXPECT_EQ(files::ReadWorkingModule(5).Name, "Mine");
+
+  files::WriteCurrentModule(Module("Later"));
+  Write("SHOW.MOD", ModuleFile(Modules("S", 2)));
+  Write("SHOW.Idx", CountFile(2));
+  const pid_t stuck = fork();
+  if (stuck == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const platform::DirectoryLock lock(files::kWorkingModuleFile);
+    (void)!write(ready[1], "x", 1);
+    pause();
+  }
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  const files::CollectionResult load = files::LoadModuleFile("", "SHOW");
+  EXPECT_FALSE(load.ok);
+  EXPECT_EQ(load.reason, "SHOW.MOD wird benutzt !");
+  try {
+    files::StoreNewModule();
+    ADD_FAILURE() << "stored beside a copy that holds the directory";
+  } catch (const platform::FileInUse& busy) {
+    EXPECT_EQ(busy.code(), platform::kErrAccessDenied);
+    EXPECT_EQ(busy.file(), files::kWorkingModuleFile);
+    EXPECT_EQ(busy.detail(), "0815.MOD: in use by another running copy");
+  }
+  kill(stuck, SIGKILL);
+  waitpid(stuck, &status, 0);
+  EXPECT_EQ(files::ReadModuleCount(), 5);
+  close(ready[0]);
+  close(ready[1]);
 }
 
 TEST(ModuleFiles, PatternsAreEightBitSumsOverTheSetUpsLamps) {

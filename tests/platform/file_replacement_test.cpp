@@ -161,6 +161,85 @@ TEST(FileReplacement, ARecordMovesNothingButTheTemporariesOfItsOwnSet) {
   EXPECT_TRUE(Entries("Show").empty());
 }
 
+// A file of records made anew: the record after zeros, the old spelling
+// kept, a protected file left alone; failures name the file the user knows,
+// not its temporary.
+TEST(FileReplacement, AWholeRecordFileIsMadeAnewInOneStep) {
+  test::TempDir dir;
+  Put("licht.sup", std::string(60, 'x'));
+  const std::vector<uint8_t> record{1, 2, 3};
+  platform::WriteNewRecordFile("LICHT.SUP", 1, record);
+  EXPECT_EQ(Entries(), (std::set<std::string>{"licht.sup"}));
+  EXPECT_EQ(Text("licht.sup"), std::string(3, '\0') + "\x01\x02\x03");
+
+  Put("USRPAL.PAL", "mine");
+  fs::permissions("USRPAL.PAL", fs::perms::owner_read);
+  try {
+    platform::WriteNewRecordFile("USRPAL.PAL", 1, record);
+    ADD_FAILURE() << "a protected file was replaced";
+  } catch (const platform::RuntimeError& e) {
+    EXPECT_EQ(e.code(), platform::kErrAccessDenied);
+    EXPECT_EQ(e.detail(), "USRPAL.PAL: create");
+  }
+  EXPECT_EQ(Text("USRPAL.PAL"), "mine");
+  EXPECT_EQ(Entries(), (std::set<std::string>{"licht.sup", "USRPAL.PAL"}));
+
+  for (const auto& [name, reported] : std::vector<std::pair<std::string, std::string>>{
+           {".~LICHT.SUP.12.3", "LICHT.SUP"}, {"/show/.~A.MOD.1.2", "/show/A.MOD"}, {"LICHT.SUP", "LICHT.SUP"},
+           {".~notes", ".~notes"}})
+    EXPECT_EQ(platform::ReportedFileName(name), reported);
+}
+
+// A record that names a directory as its target cannot be finished: it is
+// dropped with one line that names it, and the directory stays.
+TEST(FileReplacement, ARecordOntoADirectoryIsDroppedWithOneLine) {
+  test::TempDir dir;
+  fs::create_directory("Show.MOD");
+  Put("Show.MOD/inside", "keep");
+  Put(".~Show.MOD.4711.1", "new");
+  Put(".~Show.Idx.4711.2", "new count");
+  Put("Show.Idx", "old count");
+  PutBytes(platform::kCommitRecordName,
+           platform::EncodeCommitRecord({{".~Show.Idx.4711.2", "Show.Idx"}, {".~Show.MOD.4711.1", "Show.MOD"}}));
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(platform::FinishReplacements(""));
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "orvalux: dropped the unfinished replacement " + fs::current_path().string() + "/" +
+                      platform::kCommitRecordName + ": its target Show.MOD is a directory\n");
+  EXPECT_EQ(Entries(), (std::set<std::string>{"Show.MOD", "Show.Idx"}));
+  EXPECT_EQ(Text("Show.Idx"), "old count");
+  EXPECT_EQ(Text("Show.MOD/inside"), "keep");
+}
+
+// Within one run the lock is shared: a replacement inside a transaction
+// that holds the directory goes ahead. Another run meets it and is told
+// which file it wanted.
+TEST(FileReplacement, ARunSharesItsLockAndAnotherRunMeetsIt) {
+  test::TempDir dir;
+  const platform::DirectoryLock transaction("A.MOD");
+  ASSERT_TRUE(transaction.held());
+  {
+    platform::FileReplacement inner;
+    Put(inner.Add("A.MOD"), "new A");
+    EXPECT_TRUE(inner.Commit());
+  }
+  EXPECT_EQ(Text("A.MOD"), "new A");
+  const pid_t child = fork();
+  if (child == 0) {
+    try {
+      platform::FileReplacement other;
+      other.Add("B.Idx");
+    } catch (const platform::FileInUse& busy) {
+      _exit(busy.file() == "B.Idx" && busy.detail() == "B.Idx: in use by another running copy" ? 0 : 2);
+    }
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(Entries(), (std::set<std::string>{"A.MOD"}));
+}
+
 TEST(FileReplacement, ADirectoryAnotherRunWorksInIsLeftToIt) {
   test::TempDir dir;
   platform::FileReplacement replacement;
