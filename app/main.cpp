@@ -25,6 +25,7 @@
 #include "platform/level/make_level_input.h"
 #include "platform/level_input.h"
 #include "platform/logs.h"
+#include "platform/program_message.h"
 #include "platform/sdl/sdl_front_end.h"
 #include "platform/shipped_data.h"
 #include "platform/timing_priority.h"
@@ -35,6 +36,12 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
+
+// Every start that fails ends here: one line, and the exit code.
+int StartFailed(int code, const std::string& message) {
+  platform::PrintMessage(message);
+  return code;
+}
 
 bool ReadWholeFile(const std::string& path, std::string& text, std::string& error) {
   std::ifstream in(path, std::ios::binary);
@@ -102,60 +109,39 @@ int Run(const platform::Options& options, const std::string& start_dir) {
   RunResources resources;
 
   std::string message;
-  if (!platform::LoadFonts(message)) {
-    std::cerr << message << "\n";
-    return kExitFailure;
-  }
+  if (!platform::LoadFonts(message)) return StartFailed(kExitFailure, message);
 
   auto port = platform::MakeLampPort(options.lamps, message);
-  if (!port) {
-    std::cerr << message << "\n";
-    return kExitFailure;
-  }
+  if (!port) return StartFailed(kExitFailure, message);
   platform::InstallLampPort(std::move(port));
   auto level = platform::MakeLevelInput(options.level, options.level_gain, message);
-  if (!level) {
-    std::cerr << message << "\n";
-    return kExitFailure;
-  }
+  if (!level) return StartFailed(kExitFailure, message);
   platform::InstallLevelInput(std::move(level));
 
   for (const auto& [path, open] : {std::pair{&options.lamp_log, &platform::OpenLampLog},
                                    std::pair{&options.tone_log, &platform::OpenToneLog}}) {
     if (path->empty()) continue;
-    if (!CanAppend(*path, message)) {
-      std::cerr << "orvalux: cannot open the log " << *path << ": " << message << "\n";
-      return kExitFailure;
-    }
+    if (!CanAppend(*path, message))
+      return StartFailed(kExitFailure, "cannot open the log " + *path + ": " + message);
     open(*path);
   }
 
-  if (!EnterShowDirectory(options.dir, message)) {
-    std::cerr << "orvalux: " << message << "\n";
-    return kExitFailure;
-  }
+  if (!EnterShowDirectory(options.dir, message)) return StartFailed(kExitFailure, message);
 
   std::unique_ptr<platform::FrontEnd> front_end;
   if (options.headless) {
     platform::headless::Script script;
     if (!options.script.empty()) {
       std::string text;
-      if (!ReadWholeFile(options.script, text, message)) {
-        std::cerr << "orvalux: cannot read the script " << options.script << ": " << message << "\n";
-        return kExitUsage;
-      }
-      if (!platform::headless::ParseScript(text, start_dir, script, message)) {
-        std::cerr << message << "\n";
-        return kExitUsage;
-      }
+      if (!ReadWholeFile(options.script, text, message))
+        return StartFailed(kExitUsage, "cannot read the script " + options.script + ": " + message);
+      if (!platform::headless::ParseScript(text, start_dir, script, message)) return StartFailed(kExitUsage, message);
     }
     front_end = platform::headless::MakeHeadlessFrontEnd(std::move(script), {.realtime = options.realtime});
   } else {
-    front_end = platform::sdl::MakeSdlFrontEnd({.scale = options.scale, .fullscreen = options.fullscreen}, message);
-    if (!front_end) {
-      std::cerr << message << "\n";
-      return kExitFailure;
-    }
+    front_end = platform::sdl::MakeSdlFrontEnd(
+        {.scale = options.scale, .scale_from = options.scale_from, .fullscreen = options.fullscreen}, message);
+    if (!front_end) return StartFailed(kExitFailure, message);
   }
   platform::InstallFrontEnd(std::move(front_end));
   if (platform::CurrentFrontEnd().Realtime()) platform::RaiseTimingPriority();
@@ -180,10 +166,7 @@ int Run(const platform::Options& options, const std::string& start_dir) {
 int main(int argc, char** argv) {
   platform::Options options;
   std::string error;
-  if (!platform::ParseCommandLine(argc, argv, options, error)) {
-    std::cerr << "orvalux: " << error << "; see --help\n";
-    return kExitUsage;
-  }
+  if (!platform::ParseCommandLine(argc, argv, options, error)) return StartFailed(kExitUsage, error + "; see --help");
   if (options.help) {
     std::cout << platform::UsageText();
     return 0;
@@ -195,10 +178,7 @@ int main(int argc, char** argv) {
 
   std::error_code ec;
   std::string start_dir = std::filesystem::current_path(ec).string();
-  if (ec) {
-    std::cerr << "orvalux: cannot read the start directory: " << ec.message() << "\n";
-    return kExitFailure;
-  }
+  if (ec) return StartFailed(kExitFailure, "cannot read the start directory: " + ec.message());
   platform::ResetDrives(start_dir);
   return Run(options, start_dir);
 }

@@ -1,7 +1,6 @@
 #include "platform/lampport/ola_lamp_port.h"
 
 #include <csignal>
-#include <cstdio>
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +10,8 @@
 
 #include <ola/DmxBuffer.h>
 #include <ola/client/StreamingClient.h>
+
+#include "platform/program_message.h"
 
 namespace platform {
 namespace {
@@ -82,8 +83,7 @@ class OlaLampPort final : public LampPort {
   // The show goes on without the daemon; the user learns once that it has
   // gone and once that it is back.
   void Report(const char* what) const {
-    const std::string line = "ola: olad on localhost port " + std::to_string(rpc_port_) + " " + what + "\n";
-    std::fputs(line.c_str(), stderr);
+    PrintMessage("ola: olad on localhost port " + std::to_string(rpc_port_) + " " + what);
   }
 
   // Keeps the frame alive and looks for a daemon that went away, on timers
