@@ -53,8 +53,12 @@ new_root() {
   mkdir -p "$root"
   tar -C "$root" -xf "$work/base.tar"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
-  mount -t proc proc "$root/proc"
-  mounted+=("$root/proc")
+  mount_proc "$1"
+}
+
+mount_proc() {
+  mount -t proc proc "$work/$1/proc"
+  mounted+=("$work/$1/proc")
 }
 
 # Runs a command in a root, as root, with a plain environment.
@@ -119,11 +123,15 @@ EOF
 }
 
 package_trial() {
-  [ -x "$work/build/src/orvalux/build/orvalux" ] || start_trial
+  if [ -x "$work/build/src/orvalux/build/orvalux" ] && [ "$what" = package ]; then
+    mount_proc build  # the root of an earlier start trial
+  elif [ ! -x "$work/build/src/orvalux/build/orvalux" ]; then
+    start_trial
+  fi
   local build="$work/build"
   say "cpack -G DEB in the run.sh build tree"
-  in_root build bash -c 'apt-get install -y -qq dpkg-dev >/dev/null && cd /src/orvalux/build &&
-    cpack -G DEB' >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+  in_root build bash -c 'DEBIAN_FRONTEND=noninteractive apt-get install -y -qq dpkg-dev file >/dev/null &&
+    cd /src/orvalux/build && cpack -G DEB' >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
   local deb
   deb="$(ls "$build"/src/orvalux/build/orvalux_*.deb)"
   say "$(basename "$deb"): $(du -k "$deb" | cut -f1) kB; Depends: $(dpkg-deb -f "$deb" Depends)"
@@ -136,12 +144,12 @@ package_trial() {
   in_root use bash -c "apt-get update -qq && apt-get satisfy -y -qq --no-install-recommends \
     \"\$(dpkg-deb -f /root/$name Depends)\"" >"$work/deps.log" 2>&1 ||
     { cat "$work/deps.log" >&2; fail "its dependencies do not install"; }
+  in_root use useradd --create-home show
   local listing='find / -xdev ! -path "/proc/*" ! -path "/var/lib/dpkg/*" ! -path "/var/cache/*" ! -path "/var/log/*" ! -path "/home/*" ! -path "/root/*" ! -path "/tmp/*" ! -path /etc/ld.so.cache | sort'
   in_root use bash -c "$listing" >"$work/before.txt"
   in_root use dpkg -i "/root/$name" >"$work/dpkg-i.log" 2>&1 || { cat "$work/dpkg-i.log" >&2; fail "dpkg -i failed"; }
   say "dpkg -i: installed $(in_root use dpkg -L orvalux | wc -l) paths"
 
-  in_root use useradd --create-home show
   printf 'wait 500\nshot /tmp/started.png\nend\n' >"$root/tmp/start.txt"
   chmod a+r "$root/tmp/start.txt"
   chroot --userspec=show:show "$root" /usr/bin/env -i HOME=/home/show PATH=/usr/bin:/bin \

@@ -1,8 +1,9 @@
 # The Debian package: `cpack -G DEB` in a build tree (or `cmake --build
 # BUILD --target package`) makes orvalux_VERSION_ARCH.deb of what
 # `cmake --install` puts in place, for /usr. The libraries it links are
-# found by dpkg-shlibdeps (Debian package dpkg-dev); the fonts it reads at
-# run time are named here, and olad, which DMX needs, is recommended.
+# found by dpkg-shlibdeps (Debian packages dpkg-dev and file); the fonts it
+# reads at run time are named here, and olad, which DMX needs, is
+# recommended.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orvalux)
 set(CPACK_PACKAGE_VENDOR "Orvalux")
