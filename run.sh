@@ -13,7 +13,11 @@ packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev console-se
           libieee1284-3-dev libola-dev libsndfile1-dev libdbus-1-dev libasound2-dev)
 
 install_missing --no-install-recommends "${packages[@]}"
-quiet cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+# The tests and benchmarks stay out, unless build/ was configured with them
+# (bench/README.md says how).
+testing=(-DBUILD_TESTING=OFF)
+grep -qs '^BUILD_TESTING:BOOL=ON$' "$here/build/CMakeCache.txt" && testing=()
+quiet cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release "${testing[@]}"
 quiet cmake --build "$here/build" -j"$(nproc)"
 
 # A first argument that is no option names the show directory; without one
