@@ -15,12 +15,14 @@
 # CPUS=N limits the trial to N processors, as nproc then sees them (default
 # 8, a share of this machine); WORK=DIR is where the roots are made
 # (default /tmp/orvalux-fresh; the debootstrap root is kept there as
-# base.tar for the next run).
+# base.tar for the next run); REV=COMMIT tries another commit than the last
+# (an older one, for a figure to compare with).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 what="${1:-all}"
 cpus="${CPUS:-8}"
 work="${WORK:-/tmp/orvalux-fresh}"
+rev="${REV:-HEAD}"
 mirror=http://deb.debian.org/debian
 goal_s=90
 
@@ -74,7 +76,8 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 start_trial() {
   new_root build
   local root="$work/build"
-  git clone --quiet "$here" "$root/src/orvalux"
+  git clone --quiet --no-checkout "$here" "$root/src/orvalux"
+  git -C "$root/src/orvalux" checkout --quiet "$(git -C "$here" rev-parse "$rev")"
   git -C "$root/src/orvalux" log -1 --format='fresh_machine: clean clone of %h %s'
   printf 'wait 0\nshot /root/first-frame.png\nend\n' >"$root/root/first.txt"
   # Each command of run.sh is stamped as it starts, for the steps' times
@@ -87,7 +90,7 @@ set -x
 set -- /root/show --script /root/first.txt
 source /src/orvalux/run.sh
 EOF
-  say "./run.sh on $cpus processors (nproc: $(in_root build nproc))"
+  say "./run.sh on $cpus processors (nproc: $(in_root build nproc)), load average $(cut -d' ' -f1-3 /proc/loadavg)"
   local start end
   start="$(now_ms)"
   in_root build bash -c 'cd /src/orvalux && bash /root/timed-run.sh' >"$work/run.log" 2>&1 ||
@@ -118,7 +121,8 @@ EOF
   cat "$work/steps.txt"
   local met="NOT met"
   [ "$total" -le $((goal_s * 1000)) ] && met=met
-  say "./run.sh to the first frame: $((total / 1000)).$((total % 1000 / 100)) s (goal <= $goal_s s): $met"
+  say "./run.sh to the first frame: $((total / 1000)).$((total % 1000 / 100)) s (goal <= $goal_s s): $met;" \
+      "load average $(cut -d' ' -f1-3 /proc/loadavg) at the end"
   [ "$met" = met ] || start_missed=1
 }
 
