@@ -25,9 +25,9 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
 export ASAN_SYMBOLIZER_PATH="/usr/lib/llvm-$clang_version/bin/llvm-symbolizer"
 
-quiet cmake -S "$here" -B "$here/build-ci" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release -DORVALUX_WERROR=ON
+quiet cmake -S "$here" -B "$here/build-ci" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DORVALUX_WERROR=ON
 quiet env CXX="clang++-$clang_version" cmake -S "$here" -B "$here/build-asan" -G "Unix Makefiles" \
-  -DORVALUX_WERROR=ON -DORVALUX_SANITIZE=ON -DORVALUX_FUZZ=ON
+  -DBUILD_TESTING=ON -DORVALUX_WERROR=ON -DORVALUX_SANITIZE=ON -DORVALUX_FUZZ=ON
 # Both builds draw on one pool of nproc jobs.
 quiet make -j"$(nproc)" -f - <<MAKE
 all: ci asan

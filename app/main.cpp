@@ -12,7 +12,6 @@
 #include <optional>
 #include <string>
 
-#include "app/start_errors.h"
 #include "lamps/lamp_output.h"
 #include "platform/command_line.h"
 #include "platform/directory.h"
@@ -28,6 +27,7 @@
 #include "platform/level/make_level_input.h"
 #include "platform/level_input.h"
 #include "platform/logs.h"
+#include "platform/program_message.h"
 #include "platform/sdl/error_box.h"
 #include "platform/sdl/sdl_front_end.h"
 #include "platform/shipped_data.h"
@@ -41,6 +41,16 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
+
+// What stopped the start, for the box a desktop user sees.
+std::string start_error;
+
+// Every start that fails ends here: one line, and the exit code.
+int StartFailed(int code, const std::string& message) {
+  platform::PrintMessage(message);
+  start_error = message;
+  return code;
+}
 
 // The log functions cannot report a failed open; find out here, where the
 // user still sees why.
@@ -103,74 +113,49 @@ bool LoadPatch(const platform::Options& options, std::optional<platform::DmxPatc
   return platform::LoadDmxPatch(options.patch, lamps.universe, patch.emplace(), error);
 }
 
-int Run(const platform::Options& options, const std::string& start_dir, app::StartErrors& start_errors) {
+int Run(const platform::Options& options, const std::string& start_dir) {
   RunResources resources;
 
   std::string message;
   std::optional<platform::DmxPatch> patch;
-  if (!LoadPatch(options, patch, message)) {
-    std::cerr << "orvalux: " << message << "; see --help\n";
-    return kExitUsage;
-  }
-  if (!platform::LoadFonts(message)) {
-    std::cerr << message << "\n";
-    return kExitFailure;
-  }
+  if (!LoadPatch(options, patch, message)) return StartFailed(kExitUsage, message + "; see --help");
+  if (!platform::LoadFonts(message)) return StartFailed(kExitFailure, message);
 
   auto port = platform::MakeLampPort(options.lamps, message, patch ? &*patch : nullptr);
-  if (!port) {
-    std::cerr << message << "\n";
-    return kExitFailure;
-  }
+  if (!port) return StartFailed(kExitFailure, message);
   platform::InstallLampPort(std::move(port));
   auto level = platform::MakeLevelInput(options.level, options.level_gain, message);
-  if (!level) {
-    std::cerr << message << "\n";
-    return kExitFailure;
-  }
+  if (!level) return StartFailed(kExitFailure, message);
   platform::InstallLevelInput(std::move(level));
 
   for (const auto& [path, open] : {std::pair{&options.lamp_log, &platform::OpenLampLog},
                                    std::pair{&options.tone_log, &platform::OpenToneLog}}) {
     if (path->empty()) continue;
-    if (!CanAppend(*path, message)) {
-      std::cerr << "orvalux: cannot open the log " << *path << ": " << message << "\n";
-      return kExitFailure;
-    }
+    if (!CanAppend(*path, message))
+      return StartFailed(kExitFailure, "cannot open the log " + *path + ": " + message);
     open(*path);
   }
 
-  if (!EnterShowDirectory(options.dir, message)) {
-    std::cerr << "orvalux: " << message << "\n";
-    return kExitFailure;
-  }
+  if (!EnterShowDirectory(options.dir, message)) return StartFailed(kExitFailure, message);
 
   std::unique_ptr<platform::FrontEnd> front_end;
   if (options.headless) {
     platform::headless::Script script;
     if (!options.script.empty()) {
       std::string text;
-      if (!platform::ReadTextFile(options.script, text, message)) {
-        std::cerr << "orvalux: cannot read the script " << options.script << ": " << message << "\n";
-        return kExitUsage;
-      }
-      if (!platform::headless::ParseScript(text, start_dir, script, message)) {
-        std::cerr << message << "\n";
-        return kExitUsage;
-      }
+      if (!platform::ReadTextFile(options.script, text, message))
+        return StartFailed(kExitUsage, "cannot read the script " + options.script + ": " + message);
+      if (!platform::headless::ParseScript(text, start_dir, script, message)) return StartFailed(kExitUsage, message);
     }
     front_end = platform::headless::MakeHeadlessFrontEnd(std::move(script), {.realtime = options.realtime});
   } else {
-    front_end = platform::sdl::MakeSdlFrontEnd({.scale = options.scale, .fullscreen = options.fullscreen}, message);
-    if (!front_end) {
-      std::cerr << message << "\n";
-      return kExitFailure;
-    }
+    front_end = platform::sdl::MakeSdlFrontEnd(
+        {.scale = options.scale, .scale_from = options.scale_from, .fullscreen = options.fullscreen}, message);
+    if (!front_end) return StartFailed(kExitFailure, message);
   }
   platform::InstallFrontEnd(std::move(front_end));
   if (platform::CurrentFrontEnd().Realtime()) platform::RaiseTimingPriority();
 
-  start_errors.Stop();
   return platform::RunAndReport(
       [&] {
         // Files that a run which died left half replaced are made whole
@@ -197,13 +182,10 @@ bool AsksForHeadless(int argc, char** argv) {
   return false;
 }
 
-int Start(int argc, char** argv, app::StartErrors& start_errors) {
+int Start(int argc, char** argv) {
   platform::Options options;
   std::string error;
-  if (!platform::ParseCommandLine(argc, argv, options, error)) {
-    std::cerr << "orvalux: " << error << "; see --help\n";
-    return kExitUsage;
-  }
+  if (!platform::ParseCommandLine(argc, argv, options, error)) return StartFailed(kExitUsage, error + "; see --help");
   if (options.help) {
     std::cout << platform::UsageText();
     return 0;
@@ -215,22 +197,18 @@ int Start(int argc, char** argv, app::StartErrors& start_errors) {
 
   std::error_code ec;
   std::string start_dir = std::filesystem::current_path(ec).string();
-  if (ec) {
-    std::cerr << "orvalux: cannot read the start directory: " << ec.message() << "\n";
-    return kExitFailure;
-  }
+  if (ec) return StartFailed(kExitFailure, "cannot read the start directory: " + ec.message());
   platform::ResetDrives(start_dir);
-  return Run(options, start_dir, start_errors);
+  return Run(options, start_dir);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  app::StartErrors start_errors(std::cerr);
-  const int code = Start(argc, argv, start_errors);
+  const int code = Start(argc, argv);
   // Started from a desktop menu nobody reads the error stream: what stopped
   // the start is shown in a box as well.
-  if (code != 0 && !start_errors.text().empty() && !platform::ErrorStreamIsSeen() && !AsksForHeadless(argc, argv))
-    platform::sdl::ShowErrorBox("Orvalux cannot start", start_errors.text());
+  if (code != 0 && !start_error.empty() && !platform::ErrorStreamIsSeen() && !AsksForHeadless(argc, argv))
+    platform::sdl::ShowErrorBox("Orvalux cannot start", platform::MessageLine(start_error));
   return code;
 }

@@ -23,7 +23,7 @@ for _ in $(seq "$runs"); do
   ORVALUX_REPORT_FIRST_FRAME=1 "$binary" --no-config --dir "$work/show" 2>"$work/err.log" >/dev/null &
   app_pid=$!
   for _ in $(seq 200); do grep -q 'first frame at' "$work/err.log" && break; sleep 0.025; done
-  frame_ns="$(sed -n 's/^first frame at \([0-9]*\) ns$/\1/p' "$work/err.log")"
+  frame_ns="$(sed -n 's/^orvalux: first frame at \([0-9]*\) ns$/\1/p' "$work/err.log")"
   kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null || true
   app_pid=""
   [ -n "$frame_ns" ] || { echo "startup_time: no first frame within 5 s" >&2; cat "$work/err.log" >&2; exit 1; }

@@ -232,6 +232,7 @@ bool ApplySettingsFile(const std::string& path, bool must_exist, Options& option
       error = where + entry.key + ": " + reason;
       return false;
     }
+    if (entry.key == "scale") options.scale_from = "scale = " + entry.value + " in " + path;
   }
   return true;
 }
@@ -270,6 +271,7 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
       return false;
     }
     if (g.option->name == "video") video_sdl = !options.headless;
+    if (g.option->name == "scale") options.scale_from = "--scale " + g.value;
   }
 
   if (!options.script.empty() && video_sdl) {

@@ -10,6 +10,7 @@ struct Options {
   std::string dir;                 // the show directory, absolute (default ~/Orvalux)
   bool headless = false;           // --video headless, or implied by --script
   int scale = 0;                   // whole window scale factor; 0: the largest that fits
+  std::string scale_from;          // where it was asked for: "--scale 3" or "scale = 3 in FILE"
   bool fullscreen = false;
   std::string script;              // headless script (absolute after parsing)
   bool realtime = false;           // headless time follows the wall clock

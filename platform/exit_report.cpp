@@ -4,6 +4,7 @@
 #include <new>
 
 #include "platform/graphics.h"
+#include "platform/program_message.h"
 #include "platform/run_error.h"
 
 namespace platform {
@@ -23,7 +24,7 @@ int RunAndReport(const std::function<void()>& body, std::ostream& err) {
   try {
     body();
   } catch (const ExitProgram& exit) {
-    if (!exit.message().empty()) err << exit.message() << "\n";
+    if (!exit.message().empty()) err << MessageLine(exit.message());
     return exit.code();
   } catch (const RuntimeError& error) {
     return Report(error, err);

@@ -1,7 +1,8 @@
 #pragma once
 // How a run ends, as the user sees it: the exit code, and on the error
 // stream the run-time error report ("Runtime error N", the detail on a
-// second line) or the reason the program stopped.
+// second line, both as the system has them) or the reason the program
+// stopped (a line of the program's own, platform/program_message.h).
 
 #include <functional>
 #include <ostream>

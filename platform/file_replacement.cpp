@@ -16,6 +16,7 @@
 #include "platform/cp437.h"
 #include "platform/directory.h"
 #include "platform/io_failure.h"
+#include "platform/program_message.h"
 #include "platform/record_file.h"
 #include "platform/run_error.h"
 
@@ -170,8 +171,8 @@ std::string Misfit(int dir_fd, const std::vector<ReplacedFile>& set) {
 // A record that cannot be finished is dropped, and the user told which.
 void SayDropped(const std::string& dir_utf8, const std::string& why) {
   char* absolute = realpath(dir_utf8.c_str(), nullptr);
-  std::fprintf(stderr, "orvalux: dropped the unfinished replacement %s/%s: %s\n", absolute ? absolute : dir_utf8.c_str(),
-               kCommitRecordName, why.c_str());
+  PrintMessage("dropped the unfinished replacement " + std::string(absolute ? absolute : dir_utf8.c_str()) + "/" +
+               kCommitRecordName + ": " + why);
   std::free(absolute);
 }
 

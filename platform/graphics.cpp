@@ -62,7 +62,7 @@ bool EnsureBitmapFont(std::string* message) {
   if (!ReadFont8x8(path, font, error)) {
     f.bitmap_failed = path;
     if (message != nullptr)
-      *message = "The 8 x 8 font is missing (" + error + "); install the Debian package console-setup-linux.";
+      *message = "the 8 x 8 font is missing (" + error + "); install the Debian package console-setup-linux";
     return false;
   }
   f.bitmap = font;
@@ -81,7 +81,7 @@ bool EnsureStrokedFont(std::string* message) {
   if (!ReadStrokedFont(path, font, error)) {
     f.stroked_failed = path;
     if (message != nullptr)
-      *message = "The stroked font is missing (" + error + "); install the Debian package hershey-fonts-data.";
+      *message = "the stroked font is missing (" + error + "); install the Debian package hershey-fonts-data";
     return false;
   }
   f.stroked = std::move(font);

@@ -2,9 +2,14 @@
 # and running a build step quietly. Sourced, never run.
 
 # Installs the packages that are missing (through sudo when not root) and
-# says nothing when everything is there.
+# says nothing when everything is there. A first argument
+# --no-install-recommends leaves out what they only recommend.
 install_missing() {
-  local missing=() p
+  local missing=() p options=()
+  if [ "${1:-}" = --no-install-recommends ]; then
+    options=(--no-install-recommends)
+    shift
+  fi
   for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
@@ -16,7 +21,7 @@ install_missing() {
     sudo=(sudo)
   fi
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${options[@]}" "${missing[@]}" >/dev/null
 }
 
 # Runs a step quietly; its output is shown only when it fails.

@@ -1,7 +1,8 @@
 // orvalux_data SRC_DIR OUT_DIR [--sheet PNG]
 //
 // Builds the data files the program ships with from the readable sources in
-// SRC_DIR (icons/, menus/, palettes/, setup/, help/, lists/) into OUT_DIR. Every
+// SRC_DIR (icons/, menus/, palettes/, setup/, help/, lists/, collections/)
+// into OUT_DIR. Every
 // source is read and checked before anything is written, so a mistake fails
 // the build instead of shipping a broken file. --sheet also writes contact
 // sheets of all icons.
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "data/tool/collection_source.h"
 #include "data/tool/contact_sheet.h"
 #include "data/tool/help_source.h"
 #include "data/tool/icon_art.h"
@@ -22,6 +24,7 @@
 #include "data/tool/setup_source.h"
 #include "data/tool/source_text.h"
 #include "files/count_file.h"
+#include "files/light_module.h"
 #include "files/setup_record.h"
 #include "files/text_page.h"
 #include "files/user_palette.h"
@@ -53,6 +56,7 @@ struct Outputs {
   std::vector<SetupFile> setups;
   std::vector<TextDocument> documents;
   std::vector<ListFile> lists;
+  std::vector<CollectionFile> collections;
 };
 
 Outputs ReadSources(const fs::path& src) {
@@ -79,6 +83,11 @@ Outputs ReadSources(const fs::path& src) {
     out.lists.push_back(ReadListFile(s));
     Claim(names, out.lists.back().base_name + ".Idx", s);
     Claim(names, out.lists.back().base_name + ".Vid", s);
+  }
+  for (const SourceFile& s : ReadAll(src / "collections")) {
+    out.collections.push_back(ReadCollectionFile(s, out.setups));
+    Claim(names, out.collections.back().base_name + ".MOD", s);
+    Claim(names, out.collections.back().base_name + ".Idx", s);
   }
   return out;
 }
@@ -111,6 +120,14 @@ void WriteOutputs(const Outputs& in, const fs::path& dir) {
     const files::CountBytes count = files::EncodeCount(0);
     WriteRecordFile(dir / (l.base_name + ".Idx"), files::kCountRecordBytes, RecordZero::kEmpty, {count});
     WriteRecordFile(dir / (l.base_name + ".Vid"), files::kVideoEntryBytes, RecordZero::kData, {});
+  }
+  for (const CollectionFile& c : in.collections) {
+    std::vector<files::LightModuleBytes> bytes;
+    for (const files::LightModule& module : c.modules) bytes.push_back(files::EncodeLightModule(module));
+    WriteRecordFile(dir / (c.base_name + ".MOD"), files::kLightModuleBytes, RecordZero::kEmpty,
+                    {bytes.begin(), bytes.end()});
+    const files::CountBytes count = files::EncodeCount(int16_t(c.modules.size()));
+    WriteRecordFile(dir / (c.base_name + ".Idx"), files::kCountRecordBytes, RecordZero::kEmpty, {count});
   }
 }
 

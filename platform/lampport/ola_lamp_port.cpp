@@ -23,6 +23,8 @@
 
 #include "platform/front_end.h"
 
+#include "platform/program_message.h"
+
 namespace platform {
 namespace {
 
@@ -166,8 +168,7 @@ class OlaLampPort final : public LampPort {
   // The show goes on without the daemon; the user learns once that it has
   // gone and once that it is back.
   void Report(const char* what) const {
-    const std::string line = "ola: olad on localhost port " + std::to_string(rpc_port_) + " " + what + "\n";
-    std::fputs(line.c_str(), stderr);
+    PrintMessage("ola: olad on localhost port " + std::to_string(rpc_port_) + " " + what);
   }
 
   SteadyClock::time_point NextRepeatLocked() const {
@@ -229,10 +230,8 @@ std::unique_ptr<LampPort> MakeOlaLampPort(const DmxPatch& patch, uint16_t rpc_po
   if (const auto known = UniverseQuery().Run(rpc_port)) {
     for (const DmxUniverseRows& u : PatchedUniverses(patch)) {
       if (std::find(known->begin(), known->end(), u.universe) != known->end()) continue;
-      const std::string line = "orvalux: ola: olad on localhost port " + std::to_string(rpc_port) +
-                               " has no universe " + std::to_string(u.universe) +
-                               " (no port is patched to it); its channels go nowhere until one is\n";
-      std::fputs(line.c_str(), stderr);
+      PrintMessage("ola: olad on localhost port " + std::to_string(rpc_port) + " has no universe " +
+                   std::to_string(u.universe) + " (no port is patched to it); its channels go nowhere until one is");
     }
   }
   return std::make_unique<OlaLampPort>(patch, rpc_port, std::move(client));

@@ -2,7 +2,11 @@
 
 #include <sndfile.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "platform/sample_level.h"
@@ -29,13 +33,29 @@ class WavLevel final : public LevelInput {
   double gain_;
 };
 
+// Why sf_open refused the file. libsndfile names a missing or unreadable
+// file only as "System error : ..."; the system's own words say which, and
+// its other reasons are kept.
+std::string OpenFailure(const std::string& path_utf8) {
+  const int code = sf_error(nullptr);
+  std::string reason = sf_strerror(nullptr);
+  if (!reason.empty() && reason.back() == '.') reason.pop_back();
+  std::error_code ec;
+  if (std::filesystem::is_directory(path_utf8, ec)) return path_utf8 + " is a folder, not a sound file";
+  std::FILE* probe = std::fopen(path_utf8.c_str(), "rb");
+  if (!probe) return "cannot open " + path_utf8 + ": " + std::strerror(errno);
+  std::fclose(probe);
+  if (code == SF_ERR_UNRECOGNISED_FORMAT) return path_utf8 + " is not a sound file of a format libsndfile reads";
+  return "cannot read " + path_utf8 + ": " + reason;
+}
+
 }  // namespace
 
 std::unique_ptr<LevelInput> MakeWavLevel(const std::string& path_utf8, double gain, std::string& error) {
   SF_INFO info{};
   SNDFILE* file = sf_open(path_utf8.c_str(), SFM_READ, &info);
   if (!file) {
-    error = "wav: " + path_utf8 + ": " + sf_strerror(nullptr);
+    error = "wav: " + OpenFailure(path_utf8);
     return nullptr;
   }
   if (info.channels < 1 || info.samplerate < 1 || info.frames < 0) {

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,12 +15,14 @@
 #include "platform/keyboard.h"
 #include "platform/monotonic_clock.h"
 #include "platform/mouse.h"
+#include "platform/program_message.h"
 #include "platform/run_error.h"
 #include "platform/sdl/arrow_cursor.h"
 #include "platform/sdl/frame_painter.h"
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/square_wave.h"
 #include "platform/sdl/window_fit.h"
+#include "platform/sdl/x_server_probe.h"
 #include "platform/surface.h"
 
 namespace platform::sdl {
@@ -73,8 +74,9 @@ class SdlFrontEnd final : public FrontEnd {
 
   bool Open(const SdlSettings& settings, std::string& error) {
     // A driver the user named is the user's business.
+    std::string drivers;
     if (!Set("SDL_VIDEODRIVER")) {
-      std::string drivers = DisplayDrivers();
+      drivers = DisplayDrivers();
       if (drivers.empty()) {
         error = "sdl: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
                 "--video headless runs without a window";
@@ -83,7 +85,11 @@ class SdlFrontEnd final : public FrontEnd {
       SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      error = std::string("sdl: cannot start the video system: ") + SDL_GetError();
+      const std::string display = drivers == "x11" ? std::getenv("DISPLAY") : "";
+      if (!display.empty() && !XServerAnswers(display))
+        error = "sdl: no X server answers on " + display + " (DISPLAY); --video headless runs without a window";
+      else
+        error = std::string("sdl: cannot start the video system: ") + SDL_GetError();
       return false;
     }
     video_started_ = true;
@@ -102,8 +108,9 @@ class SdlFrontEnd final : public FrontEnd {
     const int fitting = FittingScale(usable);
     int scale = settings.scale > 0 ? settings.scale : fitting;
     if (scale > fitting) {
-      std::fprintf(stderr, "orvalux: --scale %d does not fit the screen (%d x %d usable); using %d\n", scale,
-                   usable.w, usable.h, fitting);
+      const std::string asked = settings.scale_from.empty() ? "--scale " + std::to_string(scale) : settings.scale_from;
+      PrintMessage(asked + " does not fit the screen (" + std::to_string(usable.w) + " x " + std::to_string(usable.h) +
+                   " usable); using " + std::to_string(fitting));
       scale = fitting;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE;
@@ -221,7 +228,7 @@ class SdlFrontEnd final : public FrontEnd {
       if (std::getenv("ORVALUX_REPORT_FIRST_FRAME")) {
         timespec ts{};
         clock_gettime(CLOCK_REALTIME, &ts);
-        std::fprintf(stderr, "first frame at %lld ns\n", (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec);
+        PrintMessage("first frame at " + std::to_string((long long)ts.tv_sec * 1000000000LL + ts.tv_nsec) + " ns");
       }
     }
   }

@@ -12,6 +12,7 @@ namespace platform::sdl {
 
 struct SdlSettings {
   int scale = 0;  // 0: the largest that fits the screen
+  std::string scale_from{};  // where it was asked for, for a message: "--scale 3", "scale = 3 in FILE"
   bool fullscreen = false;
 };
 

@@ -1,4 +1,5 @@
-// Palettes, the first set-up and the help document.
+// Palettes, the first set-up, the help document, the working video list and
+// the example collection.
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 
 #include "data/data_files.h"
 #include "files/count_file.h"
+#include "files/light_module.h"
 #include "files/setup_record.h"
 #include "files/text_page.h"
 #include "files/user_palette.h"
@@ -99,6 +101,42 @@ TEST(DataRecords, WorkingVideoListIsEmpty) {
   EXPECT_TRUE(AllZero(Record<files::kCountRecordBytes>(index, 0)));
   EXPECT_EQ(files::DecodeCount(Record<files::kCountRecordBytes>(index, 1)), 0);
   EXPECT_TRUE(ReadBuilt(files::kWorkingListFile).empty());
+}
+
+// The example collection as the editor would have made it on the shipped
+// set-up: each lamp's cell is its channel bit, each pattern their sum, and
+// module k carries the number k.
+TEST(DataRecords, ExampleCollectionHoldsTheFirstShowsModules) {
+  const std::vector<uint8_t> index = ReadBuilt("BEISPIEL.Idx");
+  ASSERT_EQ(index.size(), 4u);
+  EXPECT_EQ(files::DecodeCount(Record<files::kCountRecordBytes>(index, 1)), 4);
+  const std::vector<uint8_t> file = ReadBuilt("BEISPIEL.MOD");
+  ASSERT_EQ(file.size(), 5u * files::kLightModuleBytes);
+  EXPECT_TRUE(AllZero(Record<files::kLightModuleBytes>(file, 0)));
+  std::vector<files::LightModule> modules;
+  for (size_t k = 1; k <= 4; ++k) {
+    modules.push_back(files::DecodeLightModule(Record<files::kLightModuleBytes>(file, k)));
+    EXPECT_EQ(modules.back().Number, int16_t(k));
+    for (int s = 0; s < files::kSteps; ++s) {
+      unsigned sum = 0;
+      for (int l = 0; l < files::kLamps; ++l) {
+        const uint8_t cell = modules.back().Matrix[s][l];
+        EXPECT_TRUE(cell == 0 || cell == 1u << l) << modules.back().Name << " step " << s + 1;  // lamp l on channel l
+        sum += cell;
+      }
+      EXPECT_EQ(modules.back().Pattern[s], sum) << modules.back().Name << " step " << s + 1;
+    }
+  }
+  EXPECT_EQ(modules[0].Name, "Lauflicht");
+  EXPECT_EQ(modules[1].Name, "Blitz");
+  // The manual's running light: lamp A, B, ... H, then A..D again; step 1
+  // lit for 500 ms, the rest as a new module's.
+  for (int s = 0; s < files::kSteps; ++s) {
+    EXPECT_EQ(modules[0].Pattern[s], 1 << (s % 8)) << "step " << s + 1;
+    EXPECT_EQ(modules[0].OnTime[s], s == 0 ? 500 : files::kNewStepTime);
+    EXPECT_EQ(modules[0].OffTime[s], files::kNewStepTime);
+    EXPECT_EQ(modules[1].Pattern[s], s == 0 || s == 2 ? 255 : 0) << "step " << s + 1;
+  }
 }
 
 }  // namespace

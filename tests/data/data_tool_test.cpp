@@ -51,7 +51,8 @@ class DataTool : public ::testing::Test {
 TEST_F(DataTool, BuildsEveryFileAndTheContactSheets) {
   ASSERT_EQ(Run("--sheet '" + (dir_ / "sheet.png").string() + "'"), 0) << message;
   for (const char* name : {"Icon.Dat", "DIVUZ2.PDM", "QORPLAY.PDM", "TAKT.PDM", "PLAYER.PDM", "STDPAL.PAL",
-                           "USRPAL.PAL", "LICHT.SUP", "TEST.WRI", "NoName.Idx", "NoName.Vid"})
+                           "USRPAL.PAL", "LICHT.SUP", "TEST.WRI", "NoName.Idx", "NoName.Vid", "BEISPIEL.MOD",
+                           "BEISPIEL.Idx"})
     EXPECT_TRUE(fs::exists(dir_ / "out" / name)) << name;
   EXPECT_GT(fs::file_size(dir_ / "sheet.png"), 0u);
   EXPECT_GT(fs::file_size(dir_ / "sheet-3x.png"), fs::file_size(dir_ / "sheet.png"));
@@ -86,6 +87,15 @@ TEST_F(DataTool, RefusesBrokenSources) {
       {"help/TEST.txt", "file TEST.WRI\npage\n0|" + std::string(53, 'x') + "\n", "longer than 52"},
       {"lists/NoName.txt", "list NoName\nlist Other\n", "one list per source"},
       {"lists/NoName.txt", "list No Name\n", "expected \"list NAME\""},
+      {"collections/BEISPIEL.txt", "collection BEISPIEL\nsetup LICHT.SUP\nmodule Lauflicht\nstep 1 AZ 100 100\n",
+       "no lamp Z"},
+      {"collections/BEISPIEL.txt", "collection BEISPIEL\nsetup LICHT.SUP\nmodule Lauflichter1\n", "1 to 10 characters"},
+      {"collections/BEISPIEL.txt", "collection BEISPIEL\nsetup LICHT.SUP\nmodule A\nstep 13 A 100 100\n", "13 lies outside"},
+      {"collections/BEISPIEL.txt", "collection BEISPIEL\nsetup LICHT.SUP\nmodule A\nstep 1 A 10000 100\n", "10000 lies outside"},
+      {"collections/BEISPIEL.txt", "collection BEISPIEL\nsetup LICHT.SUP\nmodule A\nstep 2 A 1 1\nstep 2 B 1 1\n",
+       "given twice"},
+      {"collections/BEISPIEL.txt", "collection BEISPIEL\nsetup OTHER.SUP\nmodule A\n", "no source builds"},
+      {"collections/BEISPIEL.txt", "collection NoName\nsetup LICHT.SUP\nmodule A\n", "also builds NoName.Idx"},
   };
   for (const BrokenSource& c : cases) {
     Fresh();

@@ -49,14 +49,14 @@ TEST_F(AudioCaptureRun, NoDeviceIsOneLineNamingTheBackEnd) {
   };
   std::vector<Case> cases = {
       {"the device's input is missing", "audio", {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILEIN", "gone.raw"}},
-       "audio: default capture device: "},
+       "orvalux: audio: default capture device: "},
       {"a named device that is not there", "audio:Keine Karte", {{"SDL_AUDIODRIVER", "disk"}},
-       "audio: Keine Karte: "},
-      {"no such sound system", "audio", {{"SDL_AUDIODRIVER", "nonesuch"}}, "audio: cannot start the sound system: "},
+       "orvalux: audio: Keine Karte: "},
+      {"no such sound system", "audio", {{"SDL_AUDIODRIVER", "nonesuch"}}, "orvalux: audio: cannot start the sound system: "},
   };
   // Where there is no card at all, the sound libraries' own complaints stay
   // quiet too.
-  if (!fs::exists("/dev/snd")) cases.push_back({"no sound card", "audio", {{"SDL_AUDIODRIVER", "alsa"}}, "audio: "});
+  if (!fs::exists("/dev/snd")) cases.push_back({"no sound card", "audio", {{"SDL_AUDIODRIVER", "alsa"}}, "orvalux: audio: "});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const test::RunResult r = RunScript("wait 100\nend\n", c.env, {"--level", c.level});

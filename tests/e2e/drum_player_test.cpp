@@ -185,8 +185,8 @@ TEST_F(DrumPlayerRun, AFileThatIsNoAudioEndsTheStartWithOneLine) {
   std::ofstream("music.wav") << "RIFF but nothing a sound file holds";
   const test::RunResult r = RunOnMusic(kOpen + "end\n");
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.err.rfind("wav: ", 0), 0u) << r.err;
-  EXPECT_NE(r.err.find("music.wav: "), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.rfind("orvalux: wav: ", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find("music.wav"), std::string::npos) << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
 

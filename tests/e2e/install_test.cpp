@@ -1,9 +1,11 @@
 // The program as a Debian user gets it: installed into a prefix (and moved
 // elsewhere, as a package tree is), started from outside the checkout, with
-// a man page and desktop entry that their linters accept.
+// a man page and desktop entry that their linters accept, and removed again
+// by the uninstall target.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -65,6 +67,27 @@ TEST(Install, TheInstalledTreeRunsFromAnywhereAndItsFilesLintClean) {
   EXPECT_EQ(desktop.exit_code, 0) << "desktop-file-validate (package desktop-file-utils): " << desktop.out
                                   << desktop.err;
   EXPECT_EQ(desktop.out + desktop.err, "");
+
+  // Installed into a prefix that other programs share, then uninstalled:
+  // every file goes, and so does every folder the install made, but no
+  // folder that was there before, empty or not. (One test: installs record
+  // themselves in the build tree.)
+  const fs::path shared = root.path() / "shared";
+  fs::create_directories(shared / "share/applications");
+  fs::create_directories(shared / "share/man/man1");
+  std::ofstream(shared / "share/man/man1/other.1") << ".TH OTHER 1\n";
+  const test::RunResult again = Tool({"cmake", "--install", ORVALUX_BUILD_DIR, "--prefix", shared.string()}, root.path());
+  ASSERT_EQ(again.exit_code, 0) << again.out << again.err;
+  ASSERT_TRUE(fs::exists(shared / "share/doc/orvalux/pictures"));
+  const test::RunResult removed = Tool({"cmake", "-DBUILD_DIR=" ORVALUX_BUILD_DIR, "-P",
+                                        ORVALUX_TEST_SOURCE_DIR "/../cmake/uninstall.cmake"}, root.path());
+  ASSERT_EQ(removed.exit_code, 0) << removed.out << removed.err;
+  std::vector<std::string> left;
+  for (const auto& entry : fs::recursive_directory_iterator(shared))
+    left.push_back(fs::relative(entry.path(), shared).string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"share", "share/applications", "share/man", "share/man/man1",
+                                            "share/man/man1/other.1"}));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The main menu as a user meets it in the real program: the first start in
-// an empty show directory, modules written and edited through the editor,
-// quitting, and working files that are damaged.
+// an empty show directory, the example collection, modules written and
+// edited through the editor, quitting, and working files that are damaged.
 
 #include <gtest/gtest.h>
 
@@ -82,6 +82,38 @@ TEST_F(MainMenuRun, FirstStartBeepsForASecondAndMakesEmptyWorkingFiles) {
   EXPECT_TRUE(Read("Lampen.SST").empty());
   EXPECT_TRUE(fs::exists(show_.path() / "Lampen.SST"));
   test::ExpectShotMatchesReference((show_.path() / "start.png").string(), "main_menu_first_start");
+}
+
+// A new show directory gets the example collection beside empty working
+// files; loaded through the open dialog, its running light plays lamp
+// after lamp in the digital player.
+TEST(ExampleCollection, ArrivesUnloadedAndPlaysOnceLoaded) {
+  test::TempDir dir;
+  std::ofstream(dir.path() / "run.txt")
+      << "wait 1500\nshot start.png\n"
+         // the folder icon, BEISPIEL.MOD (the second file) taken by two clicks, "Open Datei"
+         "click 163 59\nwait 800\nclick 130 180\nwait 300\nclick 130 180\nwait 300\nclick 237 385\nwait 800\n"
+         // the first tile chosen, the digital player opened and played forward
+         "dclick 117 115\nwait 500\nclick 296 59\nwait 500\nclick 180 324\nwait 4500\nend\n";
+  test::RunRequest launch;
+  launch.args = {"--no-config", "--dir", "show", "--script", "run.txt", "--lamp-log", "lamps.log"};
+  launch.cwd = dir.path().string();
+  const test::RunResult r = test::RunBinary(launch);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const fs::path show = dir.path() / "show";
+  EXPECT_EQ(test::ReadFile(show / "BEISPIEL.MOD"), test::ReadFile(test::ShippedDataDir() / "BEISPIEL.MOD"));
+  test::ExpectShotMatchesReference((dir.path() / "start.png").string(), "main_menu_first_start");
+
+  EXPECT_EQ(test::ReadFile(show / "Index.Dat"), CountFile(4));
+  EXPECT_EQ(Decoded(test::ReadFile(show / "Lampen.SST"), 1).Name, "Lauflicht");
+  std::vector<int> lit;
+  std::ifstream log(dir.path() / "lamps.log");
+  double ms = 0;
+  int byte = 0;
+  while (log >> ms >> byte)
+    if (byte != 0) lit.push_back(byte);
+  ASSERT_GE(lit.size(), 8u) << r.err;
+  for (size_t i = 0; i < 8; ++i) EXPECT_EQ(lit[i], 1 << i) << "step " << i + 1;
 }
 
 TEST_F(MainMenuRun, ThreeModulesWrittenThroughTheEditorBecomeThreeTiles) {

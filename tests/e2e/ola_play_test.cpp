@@ -75,7 +75,7 @@ TEST(OlaPlay, TheDaemonRestartedDuringAPlayIsReportedAndTheLampsComeBack) {
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_TRUE(played);
   EXPECT_TRUE(back);
-  const std::string where = "ola: olad on localhost port " + std::to_string(rpc_port);
+  const std::string where = "orvalux: ola: olad on localhost port " + std::to_string(rpc_port);
   EXPECT_EQ(CountLines(r.err), 2) << r.err;
   EXPECT_NE(r.err.find(where + " went away"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find(where + " is back"), std::string::npos) << r.err;

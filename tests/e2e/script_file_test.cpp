@@ -40,7 +40,7 @@ TEST_F(ScriptFile, AByteOrderMarkInFrontIsSkipped) {
 TEST_F(ScriptFile, ControlBytesOfABadLineAreEscapedOnTheTerminal) {
   test::RunResult r = RunScript("wait 10\n\x1B]0;owned\x07\x1B[2J\n");
   EXPECT_EQ(r.exit_code, 2);
-  EXPECT_EQ(r.err, "line 2: unknown command \"\\x1B]0;owned\\x07\\x1B[2J\"\n");
+  EXPECT_EQ(r.err, "orvalux: line 2: unknown command \"\\x1B]0;owned\\x07\\x1B[2J\"\n");
 }
 
 }  // namespace

@@ -16,19 +16,6 @@
 
 namespace {
 
-// True once the process catches SIGTERM: SDL then turns it into the same
-// quit event a closed window sends.
-bool CatchesSigterm(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("SigCgt:", 0) != 0) continue;
-    unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
-    return (mask >> (SIGTERM - 1)) & 1;
-  }
-  return false;
-}
-
 TEST(StartupSdl, QuittingTheWindowEndsWithExitZero) {
   test::TempDir dir;
   test::CopyAllShipped(dir.path());
@@ -40,7 +27,7 @@ TEST(StartupSdl, QuittingTheWindowEndsWithExitZero) {
   bool caught = false;
   test::RunResult r = test::RunBinary(launch, [&](pid_t pid) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!(caught = CatchesSigterm(pid)) && std::chrono::steady_clock::now() < deadline)
+    while (!(caught = test::CatchesSigterm(pid)) && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // let it reach its idle loop
     ::kill(pid, SIGTERM);
@@ -75,7 +62,7 @@ TEST(StartupSdl, NoVideoIsOneLineAndExitOne) {
   launch.cwd = dir.path().string();
   test::RunResult r = test::RunBinary(launch);
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.err.rfind("sdl: ", 0), 0u) << r.err;
+  EXPECT_EQ(r.err.rfind("orvalux: sdl: ", 0), 0u) << r.err;
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST_F(Startup, EveryBadOptionOrValueIsOneLineAndExitTwo) {
 TEST_F(Startup, ABadScriptLineStopsBeforeTheRun) {
   RunResult r = RunScript("wait 10\n# fine\nclick 700 10\nend\n");
   EXPECT_EQ(r.exit_code, 2);
-  EXPECT_EQ(r.err.rfind("line 3: ", 0), 0u) << r.err;
+  EXPECT_EQ(r.err.rfind("orvalux: line 3: ", 0), 0u) << r.err;
   EXPECT_EQ(CountLines(r.err), 1) << r.err;
 
   RunResult missing = Run({"--script", "nowhere.txt"});
@@ -208,7 +208,7 @@ TEST_F(Startup, ABackEndThatCannotStartIsOneLineAndExitOne) {
   RunResult r = Run({"--script", "run.txt", "--dir", "show", "--lamps", "parport:parport9"});
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_EQ(CountLines(r.err), 1) << r.err;
-  EXPECT_EQ(r.err.rfind("parport: ", 0), 0u) << r.err;
+  EXPECT_EQ(r.err.rfind("orvalux: parport: ", 0), 0u) << r.err;
 }
 
 // Without --dir the show lives in ~/Orvalux; a new show directory is made

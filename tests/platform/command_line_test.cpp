@@ -182,6 +182,7 @@ TEST_F(CommandLine, TheSettingsFileGivesDefaultsAndTheCommandLineWins) {
   EXPECT_EQ(o.level, "wav:" + home() + "/music/a.wav");  // against the home directory
   EXPECT_EQ(o.level_gain, 1.5);
   EXPECT_EQ(o.scale, 3);
+  EXPECT_EQ(o.scale_from, "scale = 3 in " + platform::DefaultConfigPath());  // for a message that names it
   EXPECT_TRUE(o.fullscreen);
   EXPECT_EQ(o.dir, home() + "/shows/club");
   EXPECT_EQ(o.patch, home() + "/rigs/club.patch");
@@ -189,6 +190,7 @@ TEST_F(CommandLine, TheSettingsFileGivesDefaultsAndTheCommandLineWins) {
   o = ParseOk({"--lamps", "sim", "--scale=1", "--dir", "here", "--patch", "tonight.patch"});
   EXPECT_EQ(o.lamps, "sim");
   EXPECT_EQ(o.scale, 1);
+  EXPECT_EQ(o.scale_from, "--scale 1");
   EXPECT_EQ(o.dir, cwd() + "/here");
   EXPECT_EQ(o.patch, cwd() + "/tonight.patch");
   EXPECT_EQ(o.level_gain, 1.5);

@@ -194,7 +194,7 @@ TEST(LevelStart, BadSpecsAreOneLineErrorsNamingTheBackEnd) {
   };
   for (const Case& c : {Case{"", "level: "}, Case{"mic", "level: "}, Case{"none:1", "level: "},
                         Case{"wav", "level: "}, Case{"wav:", "level: "},
-                        Case{"wav:/nonexistent/music.wav", "wav: /nonexistent/music.wav: "},
+                        Case{"wav:/nonexistent/music.wav", "wav: cannot open /nonexistent/music.wav: No such file or directory"},
                         Case{"joystick:/nonexistent/js0", "joystick: /nonexistent/js0: "}}) {
     std::string error;
     EXPECT_FALSE(platform::MakeLevelInput(c.backend, 1.0, error)) << c.backend;
@@ -208,7 +208,7 @@ TEST(LevelStart, NotAnAudioFileIsAStartError) {
   std::ofstream("notes.wav") << "not a sound file";
   std::string error;
   EXPECT_FALSE(platform::MakeLevelInput("wav:notes.wav", 1.0, error));
-  EXPECT_EQ(error.rfind("wav: notes.wav: ", 0), 0u) << error;
+  EXPECT_EQ(error, "wav: notes.wav is not a sound file of a format libsndfile reads");
 }
 
 // SDL's disk driver captures from a raw file in real time: the reading is

@@ -103,7 +103,7 @@ TEST_F(OlaLampPortTest, LampsComeBackAfterTheDaemonRestartsAndTheUserIsToldBothT
   test::OlaTestDaemon second(rpc_port);
   EXPECT_EQ(FetchUntil(rpc_port, DmxFor(0x3C), 6000), DmxFor(0x3C));
   const std::string said = ::testing::internal::GetCapturedStderr();
-  const std::string where = "ola: olad on localhost port " + std::to_string(rpc_port);
+  const std::string where = "orvalux: ola: olad on localhost port " + std::to_string(rpc_port);
   EXPECT_EQ(said, where + " went away; trying again every second\n" + where +
                       " is back; the lamps follow the show again\n");
 }

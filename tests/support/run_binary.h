@@ -174,4 +174,17 @@ inline RunResult RunBinary(const RunRequest& launch) {
   return RunBinary(launch, [](pid_t) {});
 }
 
+// True once the process catches SIGTERM: the SDL front end then turns it
+// into the same quit event a closed window sends.
+inline bool CatchesSigterm(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("SigCgt:", 0) != 0) continue;
+    unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+    return (mask >> (SIGTERM - 1)) & 1;
+  }
+  return false;
+}
+
 }  // namespace test
