@@ -81,7 +81,7 @@ void FramePainter::Prepare(const PixelTarget& target) {
 }
 
 const std::vector<Area>& FramePainter::Paint(const uint8_t* frame, const Palette& palette, const PixelTarget& target,
-                                             int top, int bottom) {
+                                             const RowMask& rows) {
   changed_.clear();
   Prepare(target);
   const size_t frame_bytes = size_t(kScreenWidth) * kScreenHeight;
@@ -127,7 +127,8 @@ const std::vector<Area>& FramePainter::Paint(const uint8_t* frame, const Palette
     band_x1 = kScreenWidth;
     band_x2 = -1;
   };
-  for (int y = std::max(top, 0); y <= std::min(bottom, kScreenHeight - 1); ++y) {
+  for (int y = 0; y < kScreenHeight; ++y) {
+    if (!HasRow(rows, y)) continue;
     const uint8_t* now = frame + size_t(y) * kScreenWidth;
     const uint8_t* was = &shown_[size_t(y) * kScreenWidth];
     if (std::memcmp(now, was, kScreenWidth) == 0) continue;

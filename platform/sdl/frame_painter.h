@@ -44,10 +44,10 @@ class FramePainter {
 
   // Brings the target up to frame (kScreenWidth x kScreenHeight colour
   // numbers) and returns the rectangles of the target it changed, none
-  // when the picture looks as it did. Rows outside top..bottom are known
-  // to be as last painted and are not compared.
+  // when the picture looks as it did. Rows not in rows are known to be as
+  // last painted and are not compared.
   const std::vector<Area>& Paint(const uint8_t* frame, const Palette& palette, const PixelTarget& target,
-                                 int top = 0, int bottom = kScreenHeight - 1);
+                                 const RowMask& rows = AllRows());
 
  private:
   // A window column or row: the picture pixel it shows, and the share (of

@@ -144,7 +144,7 @@ class SdlFrontEnd final : public FrontEnd {
     if (!screen.dirty() && SamePalette(palette, shown_palette_) && visible == shown_visible_) return true;
     const uint64_t now = MonotonicUs();
     if (!force && now - last_show_us_ < kFrameIntervalUs) return false;
-    if (!window_.Show(screen.Data(), screen.touched_top(), screen.touched_bottom(), palette, visible)) return false;
+    if (!window_.Show(screen.Data(), screen.touched_rows(), palette, visible)) return false;
     last_show_us_ = now;
     shown_palette_ = palette;
     shown_visible_ = visible;

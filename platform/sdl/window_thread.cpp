@@ -1,6 +1,9 @@
 #include "platform/sdl/window_thread.h"
 
+#include <SDL_syswm.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/eventfd.h>
 #include <time.h>
 #include <unistd.h>
@@ -59,6 +62,25 @@ void Signal(int fd) {
   (void)ignored;
 }
 
+// The X display's connection, to sleep on; -1 on other systems.
+int X11Connection(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return -1;
+  return ConnectionNumber(info.info.x11.display);
+}
+
+// SIGINT and SIGTERM close the window, as SDL's own handlers do; those
+// only take effect when SDL next takes events, and the signal may reach a
+// thread that never does, while the window thread sleeps on.
+std::atomic<int> quit_wake_fd{-1};
+std::atomic<bool> quit_signalled{false};
+
+void OnQuitSignal(int) {
+  quit_signalled = true;
+  if (int fd = quit_wake_fd; fd >= 0) Signal(fd);
+}
+
 PixelFormat FormatOf(const SDL_PixelFormat& f) {
   return {f.Rshift, f.Gshift, f.Bshift, f.Rloss, f.Gloss, f.Bloss, f.Amask};
 }
@@ -72,6 +94,7 @@ WindowThread::~WindowThread() {
     waker_.join();
   }
   if (thread_.joinable()) {
+    Signal(wake_signal_);
     if (wake_event_ != 0) {
       SDL_Event event{};
       event.type = wake_event_;
@@ -105,7 +128,11 @@ bool WindowThread::Open(const SdlSettings& settings, std::string& error) {
   });
   error = result.get();
   if (!error.empty()) return false;
-  waker_ = std::thread([this] { WakerLoop(); });
+  pthread_setname_np(thread_.native_handle(), "window");
+  if (host_signal_ < 0) {
+    waker_ = std::thread([this] { WakerLoop(); });
+    pthread_setname_np(waker_.native_handle(), "window-waker");
+  }
   return true;
 }
 
@@ -120,6 +147,13 @@ bool WindowThread::Start(const SdlSettings& settings, std::string& error) {
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   }
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  quit_signalled = false;
+  quit_wake_fd = wake_signal_;
+  struct sigaction quit{};
+  quit.sa_handler = &OnQuitSignal;
+  sigemptyset(&quit.sa_mask);
+  for (int sig : {SIGINT, SIGTERM}) sigaction(sig, &quit, nullptr);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("sdl: cannot start the video system: ") + SDL_GetError();
     return false;
@@ -172,10 +206,16 @@ bool WindowThread::Start(const SdlSettings& settings, std::string& error) {
   SDL_ShowCursor(SDL_DISABLE);
   cursor_shown_ = false;
   SDL_StartTextInput();
+  host_signal_ = X11Connection(window_);
   return true;
 }
 
 void WindowThread::Finish() {
+  struct sigaction standard{};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  for (int sig : {SIGINT, SIGTERM}) sigaction(sig, &standard, nullptr);
+  quit_wake_fd = -1;
   if (cursor_) SDL_FreeCursor(cursor_);
   cursor_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
@@ -186,13 +226,14 @@ void WindowThread::Finish() {
 
 void WindowThread::Run() {
   while (!stopping_) {
-    SDL_Event event;
-    if (!SDL_WaitEvent(&event)) {
-      SDL_Delay(10);  // the event system failed; never spin on it
-      continue;
+    WaitForWork();
+    if (quit_signalled.exchange(false)) {
+      closed_ = true;
+      Signal(input_signal_);
     }
-    Handle(event);
+    SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
+    if (stopping_) break;
     ApplyTitle();
     ApplyConfinement();
     TakeHandOver();
@@ -200,9 +241,36 @@ void WindowThread::Run() {
   }
 }
 
-// Pushing an event takes SDL's locks, which this thread may hold while the
-// scheduler has it wait; the program's thread only counts up an eventfd,
-// and this helper turns that into the event that wakes the window.
+// On X11 the thread sleeps on the display's connection and on the
+// program's eventfd at once. Presenting reads the server's answers, and
+// events that came with them wait in Xlib's queue, not on the connection:
+// those are taken before sleeping.
+void WindowThread::WaitForWork() {
+  if (host_signal_ < 0) {
+    SDL_Event event;
+    if (SDL_WaitEvent(&event))
+      Handle(event);
+    else
+      SDL_Delay(10);  // the event system failed; never spin on it
+    return;
+  }
+  SDL_Event event;
+  if (SDL_PollEvent(&event)) {
+    Handle(event);
+    return;
+  }
+  pollfd fds[2] = {{host_signal_, POLLIN, 0}, {wake_signal_, POLLIN, 0}};
+  if (poll(fds, 2, -1) > 0 && (fds[1].revents & POLLIN)) {
+    uint64_t count = 0;
+    ssize_t ignored = read(wake_signal_, &count, sizeof count);
+    (void)ignored;
+  }
+}
+
+// Elsewhere pushing an event wakes SDL's wait; that takes SDL's locks,
+// which the window thread may hold while the scheduler has it wait, so the
+// program's thread only counts up an eventfd and this helper turns that
+// into the event.
 void WindowThread::WakerLoop() {
   for (;;) {
     uint64_t count = 0;
@@ -219,17 +287,21 @@ void WindowThread::WakerLoop() {
 
 void WindowThread::Wake() { Signal(wake_signal_); }
 
-bool WindowThread::Show(const uint8_t* frame, int top, int bottom, const Palette& palette, bool pointer_visible) {
+// Copies the rows of from into to.
+void CopyRows(const uint8_t* from, uint8_t* to, const RowMask& rows) {
+  for (int y = 0; y < kScreenHeight; ++y)
+    if (HasRow(rows, y)) std::memcpy(to + size_t(y) * kScreenWidth, from + size_t(y) * kScreenWidth, kScreenWidth);
+}
+
+void AddRows(RowMask& to, const RowMask& rows) {
+  for (size_t w = 0; w < to.size(); ++w) to[w] |= rows[w];
+}
+
+bool WindowThread::Show(const uint8_t* frame, const RowMask& rows, const Palette& palette, bool pointer_visible) {
   if (!hand_over_mutex_.try_lock()) return false;
   HandOver& h = hand_over_;
-  top = std::max(top, 0);
-  bottom = std::min(bottom, kScreenHeight - 1);
-  if (top <= bottom) {
-    std::memcpy(&h.frame[size_t(top) * kScreenWidth], frame + size_t(top) * kScreenWidth,
-                size_t(bottom - top + 1) * kScreenWidth);
-    h.top = std::min(h.top, top);
-    h.bottom = std::max(h.bottom, bottom);
-  }
+  CopyRows(frame, h.frame.data(), rows);
+  AddRows(h.rows, rows);
   h.palette = palette;
   h.pointer_visible = pointer_visible;
   h.pending = true;
@@ -289,16 +361,11 @@ void WindowThread::TakeHandOver() {
   std::lock_guard lock(hand_over_mutex_);
   HandOver& h = hand_over_;
   if (!h.pending) return;
-  if (h.top <= h.bottom) {
-    std::memcpy(&frame_[size_t(h.top) * kScreenWidth], &h.frame[size_t(h.top) * kScreenWidth],
-                size_t(h.bottom - h.top + 1) * kScreenWidth);
-    frame_top_ = std::min(frame_top_, h.top);
-    frame_bottom_ = std::max(frame_bottom_, h.bottom);
-  }
+  CopyRows(h.frame.data(), frame_.data(), h.rows);
+  AddRows(frame_rows_, h.rows);
   palette_ = h.palette;
   pointer_visible_ = h.pointer_visible;
-  h.top = kScreenHeight;
-  h.bottom = -1;
+  h.rows = {};
   h.pending = false;
   has_frame_ = true;
 }
@@ -308,16 +375,15 @@ void WindowThread::PaintAndSend() {
     SDL_ShowCursor(pointer_visible_ ? SDL_ENABLE : SDL_DISABLE);
     cursor_shown_ = pointer_visible_;
   }
-  if (!surface_ || (!has_frame_ && !needs_update_ && frame_top_ > frame_bottom_)) return;
+  if (!surface_ || (!has_frame_ && !needs_update_ && frame_rows_ == RowMask{})) return;
   const bool programs_frame = has_frame_;
   has_frame_ = false;
   if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
   PixelTarget target{static_cast<uint8_t*>(surface_->pixels), surface_->pitch, surface_->format->BytesPerPixel,
                      surface_->w, surface_->h, FormatOf(*surface_->format)};
-  const std::vector<Area>& changed = painter_.Paint(frame_.data(), palette_, target, frame_top_, frame_bottom_);
+  const std::vector<Area>& changed = painter_.Paint(frame_.data(), palette_, target, frame_rows_);
   if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
-  frame_top_ = kScreenHeight;
-  frame_bottom_ = -1;
+  frame_rows_ = {};
   if (needs_update_) {
     // The host lost what it showed (uncovered, resized): all of it again.
     SDL_UpdateWindowSurface(window_);
@@ -348,8 +414,7 @@ bool WindowThread::UpdateGeometry() {
   if (!surface_) return false;
   placement_ = PicturePlacement(surface_->w, surface_->h);
   painter_.Invalidate();
-  frame_top_ = 0;
-  frame_bottom_ = kScreenHeight - 1;
+  frame_rows_ = AllRows();
   // The arrow grows with the picture, rounded to a whole factor.
   const int64_t across = int64_t(placement_.w) * window_w_;
   const int64_t unit = int64_t(kScreenWidth) * std::max(1, surface_->w);

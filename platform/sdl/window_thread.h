@@ -47,11 +47,11 @@ class WindowThread {
 
   // The following never wait; called from the program's thread.
 
-  // Hands over the picture: rows top..bottom of frame are new since the
-  // last hand-over; the palette and the pointer's visibility as they are
-  // now. False when the window thread is just taking the last one: nothing
-  // was handed over.
-  bool Show(const uint8_t* frame, int top, int bottom, const Palette& palette, bool pointer_visible);
+  // Hands over the picture: the rows of frame are new since the last
+  // hand-over; the palette and the pointer's visibility as they are now.
+  // False when the window thread is just taking the last one: nothing was
+  // handed over.
+  bool Show(const uint8_t* frame, const RowMask& rows, const Palette& palette, bool pointer_visible);
   // Keeps the host's pointer within these picture pixels.
   void ConfinePointer(int min_x, int max_x, int min_y, int max_y);
   // Appends the input that arrived; false when the window thread is just
@@ -69,7 +69,7 @@ class WindowThread {
  private:
   struct HandOver {
     std::vector<uint8_t> frame = std::vector<uint8_t>(size_t(kScreenWidth) * kScreenHeight, 0);
-    int top = kScreenHeight, bottom = -1;  // rows new since the window thread last took them
+    RowMask rows{};  // new since the window thread last took them
     Palette palette{};
     bool pointer_visible = false;
     bool pending = false;
@@ -79,6 +79,7 @@ class WindowThread {
   bool Start(const SdlSettings& settings, std::string& error);
   void Finish();
   void Wake();
+  void WaitForWork();
   void WakerLoop();
   void Handle(const SDL_Event& event);
   void Queue(const HostInput& input);
@@ -95,6 +96,7 @@ class WindowThread {
   std::thread thread_, waker_;
   int wake_signal_ = -1;   // eventfd: the program has something for the window thread
   int input_signal_ = -1;  // eventfd: the window thread has input for the program
+  int host_signal_ = -1;   // the X display's connection; -1 elsewhere, where a waker thread pushes an event
   Uint32 wake_event_ = 0;
   std::atomic<bool> stopping_{false};
   std::atomic<bool> closed_{false};
@@ -126,7 +128,7 @@ class WindowThread {
   Placement placement_;
   FramePainter painter_;
   std::vector<uint8_t> frame_ = std::vector<uint8_t>(size_t(kScreenWidth) * kScreenHeight, 0);
-  int frame_top_ = 0, frame_bottom_ = kScreenHeight - 1;  // rows not yet painted
+  RowMask frame_rows_ = AllRows();  // not yet painted
   Palette palette_{};
   bool pointer_visible_ = false;
   bool has_frame_ = false;  // the program handed over a picture since the last paint

@@ -227,7 +227,9 @@ TEST(FramePainter, AFractionMixesOnlyWhereAWindowPixelStraddlesTwo) {
   // One pixel changed: the window pixels that show anything of it, and
   // only they, are sent and repainted.
   frame[size_t(101) * kScreenWidth + 200] = 9;  // window [300, 301.5) x [151.5, 153)
-  auto changed = painter.Paint(frame.data(), Greys(), d.Target(), 101, 101);
+  platform::RowMask row{};
+  row[101 / 64] = uint64_t(1) << (101 % 64);
+  auto changed = painter.Paint(frame.data(), Greys(), d.Target(), row);
   ASSERT_EQ(changed.size(), 1u);
   EXPECT_EQ(changed[0].x, 300);
   EXPECT_EQ(changed[0].y, 151);

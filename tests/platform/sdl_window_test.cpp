@@ -4,7 +4,9 @@
 // back. The host's input comes from xdotool, as a user's would.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -20,6 +22,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/run_error.h"
 #include "platform/sdl/sdl_front_end.h"
 #include "platform/sdl/window_thread.h"
 #include "platform/surface.h"
@@ -316,6 +319,16 @@ TEST_P(SdlWindow, AltEnterSwitchesToFullscreenAndBack) {
   ASSERT_TRUE(Settle([&] { return WindowGeometry().w == 640; })) << "not back in a window";
   Settle([] { return false; }, 200);
   ExpectClickMapsExactly({0, 0, 640, 480});
+}
+
+// SIGTERM (a logout, kill) closes the window as the close button does,
+// also while the program waits for input and the window has nothing to do.
+TEST_P(SdlWindow, SigtermEndsAWaitForInput) {
+  Open();
+  Settle([] { return false; }, 300);
+  ::kill(::getpid(), SIGTERM);
+  platform::FrontEnd& fe = platform::CurrentFrontEnd();
+  EXPECT_THROW(fe.WaitForInput(fe.NowUs() + 5000000), platform::ExitProgram);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SdlWindow, ::testing::Values(ScreenSize{1366, 768}, ScreenSize{1920, 1080}),
