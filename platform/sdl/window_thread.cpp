@@ -62,13 +62,17 @@ void Signal(int fd) {
   (void)ignored;
 }
 
-// The X display's connection, to sleep on; -1 on other systems.
-int X11Connection(SDL_Window* window) {
+// The X display under the window, to sleep on its connection; null on
+// other systems.
+void* X11Display(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return -1;
-  return ConnectionNumber(info.info.x11.display);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  return info.info.x11.display;
 }
+int X11Connection(void* display) { return ConnectionNumber(static_cast<Display*>(display)); }
+// Events Xlib has read and not yet handed on; no request to the server.
+bool X11EventsQueued(void* display) { return QLength(static_cast<Display*>(display)) > 0; }
 
 // SIGINT and SIGTERM close the window, as SDL's own handlers do; those
 // only take effect when SDL next takes events, and the signal may reach a
@@ -129,7 +133,7 @@ bool WindowThread::Open(const SdlSettings& settings, std::string& error) {
   error = result.get();
   if (!error.empty()) return false;
   pthread_setname_np(thread_.native_handle(), "window");
-  if (host_signal_ < 0) {
+  if (!x_display_) {
     waker_ = std::thread([this] { WakerLoop(); });
     pthread_setname_np(waker_.native_handle(), "window-waker");
   }
@@ -206,7 +210,7 @@ bool WindowThread::Start(const SdlSettings& settings, std::string& error) {
   SDL_ShowCursor(SDL_DISABLE);
   cursor_shown_ = false;
   SDL_StartTextInput();
-  host_signal_ = X11Connection(window_);
+  x_display_ = X11Display(window_);
   return true;
 }
 
@@ -231,8 +235,12 @@ void WindowThread::Run() {
       closed_ = true;
       Signal(input_signal_);
     }
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) Handle(event);
+    // One look at the host per wake-up: every SDL_PollEvent would look again.
+    SDL_PumpEvents();
+    SDL_Event events[32];
+    int n = 0;
+    while ((n = SDL_PeepEvents(events, 32, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0)
+      for (int i = 0; i < n; ++i) Handle(events[i]);
     if (stopping_) break;
     ApplyTitle();
     ApplyConfinement();
@@ -244,9 +252,9 @@ void WindowThread::Run() {
 // On X11 the thread sleeps on the display's connection and on the
 // program's eventfd at once. Presenting reads the server's answers, and
 // events that came with them wait in Xlib's queue, not on the connection:
-// those are taken before sleeping.
+// then it does not sleep.
 void WindowThread::WaitForWork() {
-  if (host_signal_ < 0) {
+  if (!x_display_) {
     SDL_Event event;
     if (SDL_WaitEvent(&event))
       Handle(event);
@@ -254,12 +262,8 @@ void WindowThread::WaitForWork() {
       SDL_Delay(10);  // the event system failed; never spin on it
     return;
   }
-  SDL_Event event;
-  if (SDL_PollEvent(&event)) {
-    Handle(event);
-    return;
-  }
-  pollfd fds[2] = {{host_signal_, POLLIN, 0}, {wake_signal_, POLLIN, 0}};
+  if (X11EventsQueued(x_display_) || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+  pollfd fds[2] = {{X11Connection(x_display_), POLLIN, 0}, {wake_signal_, POLLIN, 0}};
   if (poll(fds, 2, -1) > 0 && (fds[1].revents & POLLIN)) {
     uint64_t count = 0;
     ssize_t ignored = read(wake_signal_, &count, sizeof count);

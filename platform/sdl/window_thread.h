@@ -96,7 +96,9 @@ class WindowThread {
   std::thread thread_, waker_;
   int wake_signal_ = -1;   // eventfd: the program has something for the window thread
   int input_signal_ = -1;  // eventfd: the window thread has input for the program
-  int host_signal_ = -1;   // the X display's connection; -1 elsewhere, where a waker thread pushes an event
+  // The X display (Xlib's Display), whose connection the thread sleeps on;
+  // null elsewhere, where a waker thread pushes an event instead.
+  void* x_display_ = nullptr;
   Uint32 wake_event_ = 0;
   std::atomic<bool> stopping_{false};
   std::atomic<bool> closed_{false};
