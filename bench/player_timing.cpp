@@ -199,9 +199,13 @@ bool Report(const Row& row) {
     const double p99 = bench::Percentile(interval, 0.99);
     const bool ok = !applies || p99 <= goal_ms;
     met = met && ok;
-    std::printf("  %-40s %-13s interval %.3f / %.3f / %.3f   due %.3f / %.3f / %.3f   %-9s %s\n",
-                row.title.c_str(), measure, bench::Percentile(interval, 0.5), p99, bench::Percentile(interval, 1.0),
-                bench::Percentile(due, 0.5), bench::Percentile(due, 0.99), bench::Percentile(due, 1.0),
+    // Through olad the daemon's latency shifts every arrival: no due times.
+    char due_text[64] = "due -";
+    if (errors == &row.run->log)
+      std::snprintf(due_text, sizeof due_text, "due %.3f / %.3f / %.3f", bench::Percentile(due, 0.5),
+                    bench::Percentile(due, 0.99), bench::Percentile(due, 1.0));
+    std::printf("  %-44s %-12s interval %.3f / %.3f / %.3f   %-26s %-9s %s\n", row.title.c_str(), measure,
+                bench::Percentile(interval, 0.5), p99, bench::Percentile(interval, 1.0), due_text,
                 row.run->realtime_seen ? "real-time" : "normal",
                 applies ? (ok ? "met" : "NOT met") : "(no priority: no goal)");
   }

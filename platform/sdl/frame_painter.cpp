@@ -32,12 +32,6 @@ bool SameFormat(const PixelFormat& a, const PixelFormat& b) {
          a.g_loss == b.g_loss && a.b_loss == b.b_loss && a.alpha == b.alpha;
 }
 
-bool SamePalette(const Palette& a, const Palette& b) {
-  for (size_t i = 0; i < a.size(); ++i)
-    if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b) return false;
-  return true;
-}
-
 }  // namespace
 
 uint32_t FramePainter::Pack(int r, int g, int b) const {

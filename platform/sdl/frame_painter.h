@@ -8,6 +8,7 @@
 // so that edges stay crisp and no pixel is wider than its neighbours.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -35,6 +36,11 @@ struct PixelTarget {
 
 // The 16 colour numbers as they look now.
 using Palette = std::array<Rgb8, 16>;
+inline bool SamePalette(const Palette& a, const Palette& b) {
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b) return false;
+  return true;
+}
 
 class FramePainter {
  public:

@@ -41,12 +41,6 @@ int32_t TimeOfDayCs() {
   return local.tm_hour * 360000 + local.tm_min * 6000 + local.tm_sec * 100 + int32_t(ts.tv_nsec / 10000000);
 }
 
-bool SamePalette(const Palette& a, const Palette& b) {
-  for (size_t i = 0; i < a.size(); ++i)
-    if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b) return false;
-  return true;
-}
-
 // The program's side of the window: time, sleeping and the services'
 // input on the thread that keeps time; the window itself, its drawing and
 // its events live on the window thread, which this side never waits for.
