@@ -85,6 +85,16 @@ void OnQuitSignal(int) {
   if (int fd = quit_wake_fd; fd >= 0) Signal(fd);
 }
 
+// Copies the rows of from into to.
+void CopyRows(const uint8_t* from, uint8_t* to, const RowMask& rows) {
+  for (int y = 0; y < kScreenHeight; ++y)
+    if (HasRow(rows, y)) std::memcpy(to + size_t(y) * kScreenWidth, from + size_t(y) * kScreenWidth, kScreenWidth);
+}
+
+void AddRows(RowMask& to, const RowMask& rows) {
+  for (size_t w = 0; w < to.size(); ++w) to[w] |= rows[w];
+}
+
 PixelFormat FormatOf(const SDL_PixelFormat& f) {
   return {f.Rshift, f.Gshift, f.Bshift, f.Rloss, f.Gloss, f.Bloss, f.Amask};
 }
@@ -290,16 +300,6 @@ void WindowThread::WakerLoop() {
 }
 
 void WindowThread::Wake() { Signal(wake_signal_); }
-
-// Copies the rows of from into to.
-void CopyRows(const uint8_t* from, uint8_t* to, const RowMask& rows) {
-  for (int y = 0; y < kScreenHeight; ++y)
-    if (HasRow(rows, y)) std::memcpy(to + size_t(y) * kScreenWidth, from + size_t(y) * kScreenWidth, kScreenWidth);
-}
-
-void AddRows(RowMask& to, const RowMask& rows) {
-  for (size_t w = 0; w < to.size(); ++w) to[w] |= rows[w];
-}
 
 bool WindowThread::Show(const uint8_t* frame, const RowMask& rows, const Palette& palette, bool pointer_visible) {
   if (!hand_over_mutex_.try_lock()) return false;
