@@ -1,7 +1,8 @@
 # Sourced by the benchmarks that need a window: checks the program and Xvfb,
 # makes a work directory with a show directory of the shipped data, starts
 # a private virtual X display and exports DISPLAY. Cleans up on exit.
-# Expects: name (for messages), here (the project), binary.
+# Expects: name (for messages), here (the project), binary; display_size
+# (WxH, default 1280x1024) if set.
 #   start_display   another private display (for a peer program): sets
 #                   display (":N") and display_pid
 #   stop_later PID  one more process for the clean-up to end, before those
@@ -30,7 +31,7 @@ stop_later() { later_pids+=("$1"); }
 start_display() {
   local file
   file="$(mktemp "$work/display.XXXXXX")"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${display_size:-1280x1024}x24" -nolisten tcp -noreset 3>"$file" >/dev/null 2>&1 &
   display_pid=$!
   stop_later "$display_pid"
   for _ in $(seq 100); do [ -s "$file" ] && break; sleep 0.05; done

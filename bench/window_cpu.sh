@@ -1,19 +1,28 @@
 #!/usr/bin/env bash
 # CPU of the window while the digital player plays steps of 20 ms on and
-# 20 ms off at scale 2, in a private virtual X display: the share of one
-# core the program uses over 20 s of playing, and the X server's beside it
-# (it does the copying of every presented picture). Goal: at most 2 %.
+# 20 ms off, in a private virtual X display: the share of one core the
+# program uses over 20 s of playing, and the X server's beside it (it does
+# the copying of every presented picture). Goal: at most 2 %. By default
+# the display is a laptop's 1366 x 768 and the window takes the size it
+# takes there, 960 x 720 (scale 1.5, sharp); --scale 2 measures a window
+# of 1280 x 960 on a 1280 x 1024 display instead.
 # With --peer qlcplus, QLC+ plays a chaser of the same rhythm in a display
 # of its own over the same 20 s, both driving one universe of a private
 # olad (see qlcplus_peer.sh; needs root), and both are measured alike.
 # With --ola N the lamps go to N universes of a private olad (one: without
 # a patch; more: a patch that puts every lamp line on each of them; see
 # ola_private.sh; needs root).
-#   bench/window_cpu.sh [--peer qlcplus | --ola N] [BINARY]
+#   bench/window_cpu.sh [--scale 2] [--peer qlcplus | --ola N] [BINARY]
 #                       (default: build/orvalux; needs xdotool)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 peer=""
+scale=1.5
+if [ "${1:-}" = --scale ]; then
+  scale="${2:-}"
+  [ "$scale" = 2 ] || { echo "window_cpu: --scale takes 2 (the default is the laptop's 1.5)" >&2; exit 2; }
+  shift 2
+fi
 if [ "${1:-}" = --peer ]; then
   peer="${2:-}"
   [ "$peer" = qlcplus ] || { echo "window_cpu: the only peer is qlcplus" >&2; exit 2; }
@@ -28,7 +37,12 @@ fi
 binary="${1:-$here/build/orvalux}"
 measure_s="${MEASURE_S:-20}"
 goal_percent=2
-scale=2
+scale_args=(--scale 2)
+display_size=1280x1024
+if [ "$scale" = 1.5 ]; then
+  scale_args=()
+  display_size=1366x768
+fi
 step_ms=20
 universe=1
 
@@ -56,13 +70,18 @@ if [ -n "$ola_universes" ]; then
   lamps=("${ola_lamps[@]}")
 fi
 
-"$binary" --no-config --dir "$show" --scale "$scale" --lamp-log "$work/lamps.log" "${lamps[@]}" >"$work/out.log" 2>&1 &
+"$binary" --no-config --dir "$show" "${scale_args[@]}" --lamp-log "$work/lamps.log" "${lamps[@]}" >"$work/out.log" 2>&1 &
 app_pid=$!
 window="$(timeout 10 xdotool search --sync --pid "$app_pid" --name '^Orvalux$' | head -n 1)"
 [ -n "$window" ] || { echo "$name: no window appeared" >&2; cat "$work/out.log" >&2; exit 1; }
 sleep 1
-# Picture pixel (x, y) is the middle of its scale x scale block.
-click() { xdotool mousemove --window "$window" $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2)) click 1; }
+read -r width height < <(xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')
+[ "$width" = "$(awk -v s="$scale" 'BEGIN {print 640 * s}')" ] ||
+  { echo "$name: the window is $width x $height, not at scale $scale" >&2; exit 1; }
+# Picture pixel (x, y) is under the window pixel at the middle of it.
+click() {
+  xdotool mousemove --window "$window" $(((2 * $1 + 1) * width / 1280)) $(((2 * $2 + 1) * height / 960)) click 1
+}
 click 296 59     # the digital player
 sleep 1
 click 180 324    # play forward

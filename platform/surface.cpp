@@ -1,5 +1,7 @@
 #include "platform/surface.h"
 
+#include <bit>
+
 namespace platform {
 namespace {
 
@@ -17,8 +19,19 @@ Surface::Surface() { ResetRegisters(); }
 void Surface::Clear(uint8_t colour) {
   pixels_.fill(colour & 15);
   dirty_ = true;
-  touched_top_ = 0;
-  touched_bottom_ = kScreenHeight - 1;
+  touched_ = AllRows();
+}
+
+int Surface::touched_top() const {
+  for (size_t w = 0; w < touched_.size(); ++w)
+    if (touched_[w]) return int(w * 64) + std::countr_zero(touched_[w]);
+  return kScreenHeight;
+}
+
+int Surface::touched_bottom() const {
+  for (size_t w = touched_.size(); w-- > 0;)
+    if (touched_[w]) return int(w * 64) + 63 - std::countl_zero(touched_[w]);
+  return -1;
 }
 
 void Surface::SetDac(int index, int red, int green, int blue) {

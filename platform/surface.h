@@ -4,6 +4,7 @@
 // ends show each pixel through the registers.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -19,6 +20,15 @@ struct Rgb8 {
   uint8_t r = 0, g = 0, b = 0;
 };
 
+// A set of the screen's rows, bit y & 63 of word y >> 6 for row y.
+using RowMask = std::array<uint64_t, (kScreenHeight + 63) / 64>;
+inline bool HasRow(const RowMask& rows, int y) { return (rows[size_t(y) >> 6] >> (y & 63)) & 1; }
+constexpr RowMask AllRows() {
+  RowMask all{};
+  for (int y = 0; y < kScreenHeight; ++y) all[size_t(y) >> 6] |= uint64_t(1) << (y & 63);
+  return all;
+}
+
 class Surface {
  public:
   Surface();
@@ -27,8 +37,7 @@ class Surface {
   void SetPixel(int x, int y, uint8_t colour) {
     pixels_[y * kScreenWidth + x] = colour & 15;
     dirty_ = true;
-    if (y < touched_top_) touched_top_ = y;
-    if (y > touched_bottom_) touched_bottom_ = y;
+    touched_[size_t(y) >> 6] |= uint64_t(1) << (y & 63);
   }
   static bool Inside(int x, int y) { return x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight; }
 
@@ -53,20 +62,21 @@ class Surface {
   void MarkDirty() { dirty_ = true; }
   void ClearDirty() {
     dirty_ = false;
-    touched_top_ = kScreenHeight;
-    touched_bottom_ = -1;
+    touched_.fill(0);
   }
-  // The rows written since ClearDirty, top to bottom; none when top > bottom.
-  // A front end compares only these with what it showed.
-  int touched_top() const { return touched_top_; }
-  int touched_bottom() const { return touched_bottom_; }
+  // The rows written since ClearDirty, a bit each. A front end copies and
+  // compares only these with what it showed.
+  const RowMask& touched_rows() const { return touched_; }
+  // The first and the last of them; none when top > bottom.
+  int touched_top() const;
+  int touched_bottom() const;
 
  private:
   std::array<uint8_t, kScreenWidth * kScreenHeight> pixels_{};
   std::array<DacColour, 16> dac_{};
   std::array<uint8_t, 16> attribute_{};
   bool dirty_ = true;
-  int touched_top_ = 0, touched_bottom_ = kScreenHeight - 1;
+  RowMask touched_ = AllRows();
 };
 
 // The one surface of the program.

@@ -1,7 +1,8 @@
 #pragma once
 // The SDL2 front end: a real window titled "Orvalux" that fits the screen,
-// the picture in it scaled by a whole factor, the pointer as a host cursor,
-// the speaker as a square wave.
+// the picture in it as large as fits and sharp, the pointer as a host
+// cursor, the speaker as a square wave. The window lives on a thread of its
+// own (window_thread.h), so that no lamp write waits for drawing.
 
 #include <memory>
 #include <string>

@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -95,9 +96,13 @@ class OlaTestClient {
     return frame_;
   }
 
-  // The frames that reach the universe within duration_ms.
-  std::vector<std::vector<uint8_t>> Watch(unsigned universe, int duration_ms) {
+  // The frames that reach the universe within duration_ms; arrival_us, if
+  // given, receives when each arrived (the monotonic clock).
+  std::vector<std::vector<uint8_t>> Watch(unsigned universe, int duration_ms,
+                                          std::vector<uint64_t>* arrival_us = nullptr) {
     frames_.clear();
+    arrival_us_ = arrival_us;
+    if (arrival_us_) arrival_us_->clear();
     if (!connected()) return frames_;
     client_->SetDMXCallback(ola::NewCallback(this, &OlaTestClient::OnFrame));
     client_->RegisterUniverse(universe, ola::client::REGISTER, ola::NewSingleCallback(this, &OlaTestClient::OnRegistered));
@@ -105,6 +110,8 @@ class OlaTestClient {
     ss_.Run();
     return frames_;
   }
+  // Ends a Watch early; from any thread.
+  void StopWatching() { ss_.Terminate(); }
 
  private:
   void RunFor(int timeout_ms) {
@@ -124,6 +131,11 @@ class OlaTestClient {
     ss_.Terminate();
   }
   void OnFrame(const ola::client::DMXMetadata&, const ola::DmxBuffer& dmx) {
+    if (arrival_us_) {
+      timespec ts{};
+      ::clock_gettime(CLOCK_MONOTONIC, &ts);
+      arrival_us_->push_back(uint64_t(ts.tv_sec) * 1000000 + uint64_t(ts.tv_nsec) / 1000);
+    }
     frames_.emplace_back(dmx.GetRaw(), dmx.GetRaw() + dmx.Size());
   }
 
@@ -133,6 +145,7 @@ class OlaTestClient {
   bool ok_ = false;
   std::vector<uint8_t> frame_;
   std::vector<std::vector<uint8_t>> frames_;
+  std::vector<uint64_t>* arrival_us_ = nullptr;
 };
 
 // A receiver on the rig: listens to universes on a thread of its own and
@@ -223,6 +236,7 @@ class OlaTestDaemon {
   OlaTestDaemon& operator=(const OlaTestDaemon&) = delete;
 
   uint16_t rpc_port() const { return rpc_port_; }
+  pid_t pid() const { return pid_; }
 
   void Stop() {
     if (pid_ <= 0) return;
