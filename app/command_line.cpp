@@ -1,4 +1,4 @@
-#include "platform/command_line.h"
+#include "app/command_line.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/config_file.h"
+#include "app/config_file.h"
 #include "platform/directory.h"
 #include "platform/lamp_port.h"
 #include "platform/level_input.h"

@@ -1,4 +1,4 @@
-#include "platform/config_file.h"
+#include "app/config_file.h"
 
 #include <cstdlib>
 #include <filesystem>

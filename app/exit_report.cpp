@@ -1,4 +1,4 @@
-#include "platform/exit_report.h"
+#include "app/exit_report.h"
 
 #include <exception>
 #include <new>

@@ -1,4 +1,4 @@
-#include "platform/shipped_data.h"
+#include "app/shipped_data.h"
 
 #include <unistd.h>
 

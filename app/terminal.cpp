@@ -1,4 +1,4 @@
-#include "platform/terminal.h"
+#include "app/terminal.h"
 
 #include <fcntl.h>
 #include <unistd.h>

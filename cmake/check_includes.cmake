@@ -7,22 +7,20 @@ cmake_minimum_required(VERSION 3.20)
 
 include(${RULES})
 
-# The layer of a repository path: the one of the deepest folder holding it.
+# The layer of a repository path: the one whose folder holds it (layer
+# folders never nest).
 function(owner_of path out)
-  set(best "")
-  set(best_length 0)
+  set(${out} "" PARENT_SCOPE)
   foreach(pair ${FOLDER_OWNERS})
     string(REPLACE "=" ";" pair "${pair}")
     list(GET pair 0 folder)
     list(GET pair 1 layer)
     string(FIND "${path}" "${folder}/" at)
-    string(LENGTH "${folder}" length)
-    if(at EQUAL 0 AND length GREATER best_length)
-      set(best ${layer})
-      set(best_length ${length})
+    if(at EQUAL 0)
+      set(${out} ${layer} PARENT_SCOPE)
+      return()
     endif()
   endforeach()
-  set(${out} "${best}" PARENT_SCOPE)
 endfunction()
 
 set(refusals "")

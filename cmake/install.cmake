@@ -5,7 +5,7 @@ include(GNUInstallDirs)
 
 file(RELATIVE_PATH ORVALUX_DATA_FROM_BINDIR
   "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_DATADIR}/orvalux")
-set_property(SOURCE ${CMAKE_SOURCE_DIR}/platform/shipped_data.cpp APPEND PROPERTY
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/app/shipped_data.cpp APPEND PROPERTY
   COMPILE_DEFINITIONS "ORVALUX_DATA_FROM_BINDIR=\"${ORVALUX_DATA_FROM_BINDIR}\"")
 
 # The folders the files below go to, relative to the prefix: the first

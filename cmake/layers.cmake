@@ -1,7 +1,6 @@
 # The program is built as layers: each is a library (or program) of every
-# source under its folders and links only the layers it names. A file belongs
-# to the layer of the deepest folder that holds it, so platform/ means the
-# platform services and platform/sdl/ the SDL front end.
+# source under its folders and links only the layers it names. No layer's
+# folder lies inside another's, so a file's folder alone says its layer.
 #
 # Before a layer compiles, check_includes.cmake reads the includes of each of
 # its files: one that names a file of a layer it does not link, or a header of
@@ -20,12 +19,15 @@ function(orvalux_third_party name target)
 endfunction()
 
 # orvalux_layer(NAME FOLDERS DIR... [LINKS LAYER...] [THIRD_PARTY NAME...]
-#               [EXECUTABLE TARGET]): declares a layer; orvalux_make_layers()
-# builds them all once every folder is known.
+#               [EXECUTABLE TARGET [MAIN FILE]]): declares a layer;
+# orvalux_make_layers() builds them all once every folder is known. With
+# EXECUTABLE alone the layer is that program; with MAIN as well it is the
+# library orvalux_NAME of every source but FILE, and the program is FILE
+# linking it.
 function(orvalux_layer name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "EXECUTABLE" "FOLDERS;LINKS;THIRD_PARTY")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "EXECUTABLE;MAIN" "FOLDERS;LINKS;THIRD_PARTY")
   set_property(GLOBAL APPEND PROPERTY ORVALUX_LAYERS ${name})
-  foreach(key FOLDERS LINKS THIRD_PARTY EXECUTABLE)
+  foreach(key FOLDERS LINKS THIRD_PARTY EXECUTABLE MAIN)
     set_property(GLOBAL PROPERTY ORVALUX_LAYER_${name}_${key} "${arg_${key}}")
   endforeach()
 endfunction()
@@ -37,7 +39,8 @@ endfunction()
 
 function(orvalux_layer_target layer out)
   _orvalux_layer_get(${layer} EXECUTABLE exe)
-  if(exe)
+  _orvalux_layer_get(${layer} MAIN main)
+  if(exe AND NOT main)
     set(${out} ${exe} PARENT_SCOPE)
   else()
     set(${out} orvalux_${layer} PARENT_SCOPE)
@@ -104,6 +107,14 @@ function(orvalux_make_layers)
     _orvalux_layer_get(${layer} FOLDERS folders)
     list(APPEND all_folders ${folders})
   endforeach()
+  foreach(folder ${all_folders})
+    foreach(other ${all_folders})
+      string(FIND "${other}" "${folder}/" at)
+      if(at EQUAL 0)
+        message(FATAL_ERROR "Layer folder ${other} lies inside layer folder ${folder}: give it a folder of its own")
+      endif()
+    endforeach()
+  endforeach()
 
   foreach(layer ${layers})
     _orvalux_layer_get(${layer} FOLDERS folders)
@@ -111,21 +122,6 @@ function(orvalux_make_layers)
     foreach(folder ${folders})
       file(GLOB_RECURSE found CONFIGURE_DEPENDS
         ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.h ${CMAKE_SOURCE_DIR}/${folder}/*.hpp)
-      # Files under a deeper folder belong to that folder's layer.
-      foreach(deeper ${all_folders})
-        string(FIND "${deeper}" "${folder}/" at)
-        if(at EQUAL 0)
-          set(kept "")
-          foreach(f ${found})
-            file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${f})
-            string(FIND "${rel}" "${deeper}/" inside)
-            if(NOT inside EQUAL 0)
-              list(APPEND kept ${f})
-            endif()
-          endforeach()
-          set(found ${kept})
-        endif()
-      endforeach()
       list(APPEND files ${found})
     endforeach()
     set(sources ${files})
@@ -133,7 +129,13 @@ function(orvalux_make_layers)
 
     orvalux_layer_target(${layer} target)
     _orvalux_layer_get(${layer} EXECUTABLE exe)
-    if(exe)
+    _orvalux_layer_get(${layer} MAIN main)
+    if(main)
+      list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${main})
+      add_library(${target} STATIC ${sources})
+      add_executable(${exe} ${CMAKE_SOURCE_DIR}/${main})
+      target_link_libraries(${exe} PRIVATE ${target})
+    elseif(exe)
       add_executable(${target} ${sources})
     else()
       add_library(${target} STATIC ${sources})

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/headless/script.h"
+#include "frontends/headless/script.h"
 #include "platform/surface.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The lamp port: eight output lines, one write of the whole byte at a time.
 // Back ends (sim, parport, ola) and MakeLampPort, which builds the one a
-// choice names, live in platform/lampport/.
+// choice names, live in backends/lampport/.
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // The sound level input (the old game port's first axis), one reading 1..255
 // at a time. Back ends (none, audio, wav, joystick) and MakeLevelInput,
-// which builds the one a choice names, live in platform/level/.
+// which builds the one a choice names, live in backends/level/.
 
 #include <cstdint>
 #include <memory>

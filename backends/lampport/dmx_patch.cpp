@@ -1,4 +1,4 @@
-#include "platform/lampport/dmx_patch.h"
+#include "backends/lampport/dmx_patch.h"
 
 #include <algorithm>
 #include <limits>

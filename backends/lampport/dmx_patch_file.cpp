@@ -1,4 +1,4 @@
-#include "platform/lampport/dmx_patch_file.h"
+#include "backends/lampport/dmx_patch_file.h"
 
 #include "platform/text_file.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/lampport/dmx_patch.h"
+#include "backends/lampport/dmx_patch.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
-#include "platform/lampport/make_lamp_port.h"
+#include "backends/lampport/make_lamp_port.h"
 
-#include "platform/lampport/ola_lamp_port.h"
-#include "platform/lampport/parport_lamp_port.h"
-#include "platform/lampport/sim_lamp_port.h"
+#include "backends/lampport/ola_lamp_port.h"
+#include "backends/lampport/parport_lamp_port.h"
+#include "backends/lampport/sim_lamp_port.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/lampport/ola_lamp_port.h"
+#include "backends/lampport/ola_lamp_port.h"
 
 #include <time.h>
 

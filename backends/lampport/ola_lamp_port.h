@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "backends/lampport/dmx_patch.h"
 #include "platform/lamp_port.h"
-#include "platform/lampport/dmx_patch.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/lampport/parport_lamp_port.h"
+#include "backends/lampport/parport_lamp_port.h"
 
 #include <fcntl.h>
 #include <grp.h>

@@ -1,4 +1,4 @@
-#include "platform/lampport/sim_lamp_port.h"
+#include "backends/lampport/sim_lamp_port.h"
 
 namespace platform {
 namespace {

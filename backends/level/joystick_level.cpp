@@ -1,4 +1,4 @@
-#include "platform/level/joystick_level.h"
+#include "backends/level/joystick_level.h"
 
 #include <fcntl.h>
 #include <linux/joystick.h>

@@ -1,10 +1,10 @@
-#include "platform/level/make_level_input.h"
+#include "backends/level/make_level_input.h"
 
 #include "platform/backend_choice.h"
-#include "platform/level/joystick_level.h"
-#include "platform/level/none_level.h"
-#include "platform/level/wav_level.h"
-#include "platform/sdl/audio_capture_level.h"
+#include "backends/level/joystick_level.h"
+#include "backends/level/none_level.h"
+#include "backends/level/wav_level.h"
+#include "frontends/sdl/audio_capture_level.h"
 
 namespace platform {
 

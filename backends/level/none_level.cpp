@@ -1,4 +1,4 @@
-#include "platform/level/none_level.h"
+#include "backends/level/none_level.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/level/wav_level.h"
+#include "backends/level/wav_level.h"
 
 #include <sndfile.h>
 

@@ -1,4 +1,4 @@
-#include "platform/headless/headless_front_end.h"
+#include "frontends/headless/headless_front_end.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "frontends/headless/script.h"
 #include "platform/front_end.h"
-#include "platform/headless/script.h"
 
 namespace platform::headless {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/arrow_cursor.h"
+#include "frontends/sdl/arrow_cursor.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/sdl/audio_capture_level.h"
+#include "frontends/sdl/audio_capture_level.h"
 
 #include <SDL.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "platform/sdl/error_box.h"
+#include "frontends/sdl/error_box.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/frame_painter.h"
+#include "frontends/sdl/frame_painter.h"
 
 #include <algorithm>
 #include <cstring>

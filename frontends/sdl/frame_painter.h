@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/sdl/window_fit.h"
+#include "frontends/sdl/window_fit.h"
 #include "platform/surface.h"
 
 namespace platform::sdl {

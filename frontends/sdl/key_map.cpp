@@ -1,4 +1,4 @@
-#include "platform/sdl/key_map.h"
+#include "frontends/sdl/key_map.h"
 
 #include "platform/cp437.h"
 #include "platform/keyboard.h"

@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_front_end.h"
+#include "frontends/sdl/sdl_front_end.h"
 
 #include <poll.h>
 #include <time.h>
@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "frontends/sdl/frame_painter.h"
+#include "frontends/sdl/square_wave.h"
+#include "frontends/sdl/window_thread.h"
 #include "platform/keyboard.h"
 #include "platform/monotonic_clock.h"
 #include "platform/mouse.h"
 #include "platform/run_error.h"
-#include "platform/sdl/frame_painter.h"
-#include "platform/sdl/square_wave.h"
-#include "platform/sdl/window_thread.h"
 #include "platform/surface.h"
 
 namespace platform::sdl {

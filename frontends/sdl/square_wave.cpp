@@ -1,4 +1,4 @@
-#include "platform/sdl/square_wave.h"
+#include "frontends/sdl/square_wave.h"
 
 #include <alsa/asoundlib.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/window_fit.h"
+#include "frontends/sdl/window_fit.h"
 
 #include <algorithm>
 #include <cstdint>

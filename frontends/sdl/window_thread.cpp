@@ -1,4 +1,4 @@
-#include "platform/sdl/window_thread.h"
+#include "frontends/sdl/window_thread.h"
 
 #include <SDL_syswm.h>
 #include <poll.h>
@@ -16,11 +16,11 @@
 #include <filesystem>
 #include <future>
 
+#include "frontends/sdl/arrow_cursor.h"
+#include "frontends/sdl/key_map.h"
+#include "frontends/sdl/x_server_probe.h"
 #include "platform/mouse.h"
 #include "platform/program_message.h"
-#include "platform/sdl/arrow_cursor.h"
-#include "platform/sdl/key_map.h"
-#include "platform/sdl/x_server_probe.h"
 
 namespace platform::sdl {
 namespace {

@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sdl/frame_painter.h"
-#include "platform/sdl/sdl_front_end.h"
-#include "platform/sdl/window_fit.h"
+#include "frontends/sdl/frame_painter.h"
+#include "frontends/sdl/sdl_front_end.h"
+#include "frontends/sdl/window_fit.h"
 
 namespace platform::sdl {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/x_server_probe.h"
+#include "frontends/sdl/x_server_probe.h"
 
 #include <netdb.h>
 #include <poll.h>

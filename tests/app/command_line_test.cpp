@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/command_line.h"
-#include "platform/config_file.h"
+#include "app/command_line.h"
+#include "app/config_file.h"
 #include "platform/directory.h"
 #include "support/headless_fixture.h"
 

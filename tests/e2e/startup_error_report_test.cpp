@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/exit_report.h"
+#include "app/exit_report.h"
 #include "platform/graphics.h"
 #include "platform/run_error.h"
 #include "support/headless_fixture.h"

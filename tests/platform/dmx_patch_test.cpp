@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/lampport/dmx_patch.h"
-#include "platform/lampport/dmx_patch_file.h"
+#include "backends/lampport/dmx_patch.h"
+#include "backends/lampport/dmx_patch_file.h"
 #include "support/headless_fixture.h"
 
 namespace {

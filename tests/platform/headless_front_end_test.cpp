@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "frontends/headless/headless_front_end.h"
+#include "frontends/headless/script.h"
 #include "platform/front_end.h"
-#include "platform/headless/headless_front_end.h"
-#include "platform/headless/script.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/run_error.h"

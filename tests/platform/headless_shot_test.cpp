@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "frontends/headless/headless_front_end.h"
+#include "frontends/headless/script.h"
 #include "platform/front_end.h"
-#include "platform/headless/headless_front_end.h"
-#include "platform/headless/script.h"
 #include "platform/png_file.h"
 #include "platform/surface.h"
 #include "platform/timing.h"

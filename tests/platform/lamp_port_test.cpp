@@ -7,8 +7,8 @@
 #include <fstream>
 #include <regex>
 
-#include "platform/lampport/make_lamp_port.h"
-#include "platform/lampport/parport_lamp_port.h"
+#include "backends/lampport/make_lamp_port.h"
+#include "backends/lampport/parport_lamp_port.h"
 #include "platform/logs.h"
 #include "platform/timing.h"
 #include "support/headless_fixture.h"

@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <thread>
 
-#include "platform/level/joystick_level.h"
-#include "platform/level/make_level_input.h"
+#include "backends/level/joystick_level.h"
+#include "backends/level/make_level_input.h"
 #include "platform/timing.h"
 #include "support/headless_fixture.h"
 #include "support/sound_files.h"

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <thread>
 
+#include "backends/lampport/dmx_patch.h"
+#include "backends/lampport/make_lamp_port.h"
 #include "lamps/lamp_output.h"
-#include "platform/lampport/dmx_patch.h"
-#include "platform/lampport/make_lamp_port.h"
 #include "support/headless_fixture.h"
 #include "support/ola_test_daemon.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/script.h"
+#include "frontends/headless/script.h"
 
 namespace {
 

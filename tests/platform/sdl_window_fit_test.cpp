@@ -8,8 +8,8 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/sdl/frame_painter.h"
-#include "platform/sdl/window_fit.h"
+#include "frontends/sdl/frame_painter.h"
+#include "frontends/sdl/window_fit.h"
 #include "platform/surface.h"
 
 namespace {

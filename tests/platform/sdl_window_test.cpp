@@ -18,13 +18,13 @@
 #include <string>
 #include <utility>
 
+#include "frontends/sdl/sdl_front_end.h"
+#include "frontends/sdl/window_thread.h"
 #include "platform/front_end.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/run_error.h"
-#include "platform/sdl/sdl_front_end.h"
-#include "platform/sdl/window_thread.h"
 #include "platform/surface.h"
 #include "support/private_display.h"
 

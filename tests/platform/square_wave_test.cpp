@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sdl/square_wave.h"
+#include "frontends/sdl/square_wave.h"
 #include "support/headless_fixture.h"
 
 namespace {

@@ -16,11 +16,11 @@
 #include "files/module_files.h"
 #include "lamps/lamp_output.h"
 #include "platform/png_file.h"
+#include "platform/surface.h"
 #include "screens/light/digital_player.h"
-#include "screens/module_editor_fixture.h"
+#include "screens/screen_fixture.h"
 #include "support/headless_fixture.h"
 #include "support/reference_png.h"
-#include "platform/surface.h"
 #include "ui/field.h"
 #include "ui/window.h"
 

@@ -15,7 +15,7 @@
 #include "platform/png_file.h"
 #include "platform/surface.h"
 #include "screens/light/module_editor.h"
-#include "screens/module_editor_fixture.h"
+#include "screens/screen_fixture.h"
 #include "support/headless_fixture.h"
 #include "support/reference_png.h"
 #include "ui/message_box.h"

@@ -14,7 +14,7 @@
 #include "lamps/lamp_output.h"
 #include "platform/logs.h"
 #include "screens/light/random_player.h"
-#include "screens/module_editor_fixture.h"
+#include "screens/screen_fixture.h"
 #include "support/headless_fixture.h"
 
 namespace {

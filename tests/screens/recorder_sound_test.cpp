@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "backends/level/make_level_input.h"
 #include "files/module_files.h"
 #include "lamps/lamp_output.h"
-#include "platform/level/make_level_input.h"
 #include "platform/level_input.h"
 #include "platform/logs.h"
-#include "screens/module_editor_fixture.h"
+#include "screens/screen_fixture.h"
 #include "screens/video/video_recorder.h"
 #include "support/headless_fixture.h"
 #include "support/module_file_bytes.h"

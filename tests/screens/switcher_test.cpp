@@ -9,7 +9,7 @@
 #include "lamps/lamp_output.h"
 #include "platform/surface.h"
 #include "screens/light/switcher.h"
-#include "screens/module_editor_fixture.h"
+#include "screens/screen_fixture.h"
 #include "support/headless_fixture.h"
 #include "ui/window.h"
 

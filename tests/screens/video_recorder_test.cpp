@@ -18,7 +18,7 @@
 #include "lamps/lamp_output.h"
 #include "platform/logs.h"
 #include "platform/surface.h"
-#include "screens/module_editor_fixture.h"
+#include "screens/screen_fixture.h"
 #include "screens/video/video_recorder.h"
 #include "support/headless_fixture.h"
 #include "support/lcd_display.h"

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "core/module.h"
+#include "frontends/headless/headless_front_end.h"
+#include "frontends/headless/script.h"
 #include "platform/front_end.h"
 #include "platform/graphics.h"
-#include "platform/headless/headless_front_end.h"
-#include "platform/headless/script.h"
 #include "platform/run_error.h"
 #include "ui/image_store.h"
 

@@ -1,3 +1,3 @@
 // A file of this layer that reaches past it: the build must refuse it.
-// refused: platform/headless/script.h
-#include "platform/headless/script.h"
+// refused: frontends/headless/script.h
+#include "frontends/headless/script.h"

@@ -1,3 +1,3 @@
 // A file of this layer that reaches past it: the build must refuse it.
-// refused: platform/lampport/ola_lamp_port.h
-#include "platform/lampport/ola_lamp_port.h"
+// refused: backends/lampport/ola_lamp_port.h
+#include "backends/lampport/ola_lamp_port.h"
