@@ -31,7 +31,7 @@ void VideoListPlayer::Setup() {
 // ends only at a beat's end) is taken from the next one's share.
 void VideoListPlayer::PlayVideoList() {
   int64_t end_cs = platform::UnwrappedClock();
-  for (int position = List.Next(VideoList::kHead); position != VideoList::kHead; position = List.Next(position)) {
+  for (int position = List.Next(VideoRing::kHead); position != VideoRing::kHead; position = List.Next(position)) {
     const files::VideoEntry& entry = List.At(position);
     end_cs += entry.PlayTime;
     if (!PlaySegment(*this, entry, end_cs)) return;

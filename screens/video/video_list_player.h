@@ -20,7 +20,7 @@ class VideoListPlayer : public core::Module {
   // Returns at once when the list holds no entry.
   void PlayVideoList();
 
-  VideoList List;
+  VideoRing List;
   std::string ListName;
 };
 

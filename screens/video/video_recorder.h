@@ -34,7 +34,7 @@ class VideoRecorder : public core::Module {
   uint8_t DoorOpen = 1;        // 1 while no video is inserted
   int16_t EntryCount = 0;
   int16_t CurrentEntry = 0;    // 1..EntryCount, 0 = none; also the ring position
-  screens::VideoList VideoList;
+  screens::VideoRing VideoList;
   files::VideoEntry EntryBuffer;
   files::SetupRecord SetupRecord;
   uint8_t SavedLamps = 0;

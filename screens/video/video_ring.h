@@ -11,7 +11,7 @@
 
 namespace screens {
 
-class VideoList {
+class VideoRing {
  public:
   // Positions: 0 is the head, 1..Size() the entries.
   static constexpr int kHead = 0;

@@ -1,8 +1,8 @@
 #pragma once
-// What the tests of the module editor and the digital player share: a show
-// directory with a set-up, an icon file with pictures for the icons these
-// screens use, the player's menu file, modules in the hand-over file, and
-// reading pictures and lamp logs back.
+// What the tests of the screens that play or edit modules share (ScreenTest):
+// a show directory with a set-up, an icon file with pictures for the icons
+// these screens use, the player's menu file, modules in the hand-over file,
+// and reading pictures and lamp logs back.
 
 #include <gtest/gtest.h>
 
