@@ -1,17 +1,23 @@
 // Every writer of the user's files, killed at every call of every system
 // call that changes a file (and every open), and failed there with EIO and
 // ENOSPC: started again, the program finds each file as it was before the
-// writer or as the writer leaves it, and no temporary.
+// writer or as the writer leaves it, and no temporary. And what a kill
+// cannot show, a sync left out: the order of the durable steps of every
+// replacement, from a trace.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "files/light_module.h"
 #include "files/video_entry.h"
+#include "platform/file_replacement.h"
 #include "support/module_file_bytes.h"
 #include "support/strace_kills.h"
 #include "support/text_page_bytes.h"
@@ -284,6 +290,134 @@ TEST(WriterCrash, DocumentSave) {
   ExpectNothingTorn(Made("document save", brief,
                          kStart + "click 600 163\nwait 500\ntype \"neu\"\nwait 100\nclick 163 288\n" +
                              NameChosen("BRIEF.WRI") + kConfirm + kYesAsked + kMark + kYes));
+}
+
+
+// ---- The order of the durable steps -----------------------------------------
+
+// A killed run loses nothing that the kernel holds, so the kills above cannot
+// see a sync that is missing or out of place: only a power cut would lose
+// the write it should have made durable. As in SQLite's lost-write tests,
+// the order is checked instead, from a trace of the real program: each set
+// replaced syncs its temporaries, writes and syncs the commit record, syncs
+// the directory (the record's entry), renames, syncs the directory again
+// (the new entries) and only then removes the record.
+
+// One durable step of a replacement in a show directory, as the trace shows it.
+struct Step {
+  std::string what;                // "temporaries synced", "record written", ...
+  std::vector<std::string> files;  // the targets, sorted, for the steps on the set's files
+};
+
+std::string Describe(const std::vector<Step>& steps) {
+  std::string text;
+  for (const Step& step : steps) {
+    text += (text.empty() ? "" : "; ") + step.what;
+    for (size_t i = 0; i < step.files.size(); ++i) text += (i ? ", " : " ") + step.files[i];
+  }
+  return text;
+}
+
+// The replacements in an strace -y trace of the calls that write, sync,
+// rename or remove, each as its steps; a write to a temporary after its sync
+// is a fault of its own. Steps after the last removal of the record belong
+// to a replacement that never finished.
+struct Replacements {
+  std::vector<std::vector<Step>> finished;
+  std::vector<Step> unfinished;
+  std::vector<std::string> faults;
+};
+
+Replacements ReplacementsIn(const std::string& trace, const fs::path& show) {
+  const std::string dir = show.string(), record = platform::kCommitRecordName;
+  // A call, as it ends or as it is left unfinished by another thread's call.
+  const std::regex call(R"(^(?:\d+\s+)?([a-z0-9_]+)\((.*?)(?:\)\s+=\s+(-?\d+).*| <unfinished \.\.\.>)$)");
+  const std::regex on_fd(R"(^\d+<([^>]*)>)");
+  const std::regex at_dir(R"re(^\d+<([^>]*)>, "([^"]*)")re");
+  const std::regex rename_at(R"re(^\d+<([^>]*)>, "([^"]*)", \d+<([^>]*)>, "([^"]*)")re");
+  Replacements found;
+  std::vector<Step> steps;
+  std::set<std::string> synced;  // the temporaries synced in this replacement
+  auto add = [&](const std::string& what, const std::string& file = "") {
+    if (steps.empty() || steps.back().what != what) steps.push_back({what, {}});
+    if (!file.empty()) {
+      steps.back().files.push_back(file);
+      std::sort(steps.back().files.begin(), steps.back().files.end());
+    }
+  };
+  std::istringstream in(trace);
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m, a;
+    if (!std::regex_match(line, m, call) || m[3] == "-1") continue;
+    const std::string name = m[1], args = m[2];
+    if (name == "fsync" || name == "fdatasync") {
+      if (!std::regex_search(args, a, on_fd)) continue;
+      const fs::path path = a[1].str();
+      const std::string file = path.filename().string();
+      if (path == show) {
+        add("directory synced");
+      } else if (path.parent_path() == show && file == record) {
+        add("record synced");
+      } else if (path.parent_path() == show && platform::IsTemporaryName(file)) {
+        synced.insert(file);
+        add("temporaries synced", platform::ReportedFileName(file));
+      }
+    } else if (name == "write" || name == "pwrite64" || name == "writev" || name == "pwritev") {
+      if (!std::regex_search(args, a, on_fd)) continue;
+      const fs::path path = a[1].str();
+      const std::string file = path.filename().string();
+      if (path.parent_path() != show) continue;
+      if (file == record) add("record written");
+      if (synced.count(file)) found.faults.push_back(file + " written after its sync");
+    } else if (name == "renameat" || name == "renameat2") {
+      if (std::regex_search(args, a, rename_at) && a[1] == dir && a[3] == dir) add("renamed", a[4]);
+    } else if (name == "unlinkat") {
+      if (std::regex_search(args, a, at_dir) && a[1] == dir && a[2] == record) {
+        add("record removed");
+        found.finished.push_back(std::move(steps));
+        steps.clear();
+        synced.clear();
+      }
+    }
+  }
+  found.unfinished = std::move(steps);
+  return found;
+}
+
+// The steps of a set whose files are targets (sorted).
+std::vector<Step> DurableOrder(const std::vector<std::string>& targets) {
+  return {{"temporaries synced", targets}, {"record written", {}}, {"record synced", {}}, {"directory synced", {}},
+          {"renamed", targets}, {"directory synced", {}}, {"record removed", {}}};
+}
+
+TEST(DurableSteps, EveryReplacementSyncsRecordsAndRenamesInOrder) {
+  // The start's hand-over records (one file a set), then a collection saved
+  // under a new name (a set of two).
+  test::crash::JobRoot root;
+  WorkingAndShow(root.show());
+  root.Put("run.txt", "wait 200\nclick 191 59\n" + NameChosen("NEU.MOD") + kConfirm + "wait 500\nend\n");
+  const fs::path trace = root.path() / "trace.txt";
+  const test::RunResult r = test::crash::Spawn(
+      test::crash::Traced({"-y", "-o", trace.string(), "-e",
+                           "trace=write,pwrite64,writev,pwritev,fsync,fdatasync,renameat,renameat2,unlinkat"},
+                          test::crash::Program("run.txt")),
+      root.path());
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  ASSERT_TRUE(fs::exists(root.show() / "NEU.MOD") && fs::exists(root.show() / "NEU.Idx")) << "nothing saved";
+
+  // The trace names files by their real paths.
+  const Replacements found = ReplacementsIn(test::crash::Slurp(trace), fs::canonical(root.show()));
+  for (const std::string& fault : found.faults) ADD_FAILURE() << fault;
+  EXPECT_TRUE(found.unfinished.empty()) << "unfinished: " << Describe(found.unfinished);
+  bool saved = false;
+  for (const std::vector<Step>& steps : found.finished) {
+    const auto renamed = std::find_if(steps.begin(), steps.end(), [](const Step& s) { return s.what == "renamed"; });
+    const std::vector<std::string> targets = renamed == steps.end() ? std::vector<std::string>{} : renamed->files;
+    EXPECT_EQ(Describe(steps), Describe(DurableOrder(targets)));
+    saved = saved || targets == std::vector<std::string>{"NEU.Idx", "NEU.MOD"};
+  }
+  EXPECT_GT(found.finished.size(), 1u);
+  EXPECT_TRUE(saved) << "no set of NEU.Idx and NEU.MOD in the trace";
 }
 
 }  // namespace
