@@ -59,7 +59,9 @@ TEST_F(RandomPlayerTest, APercentageGivesTheDivisorHundredByItRoundedToEven) {
   struct Case {
     const char* typed;
     int divisor;
-  } cases[] = {{"40", 2}, {"30", 3}, {"8", 12}, {"67", 1}, {"99", 1}, {"1", 100}, {"0", 0}};
+  } cases[] = {{"40", 2}, {"30", 3}, {"8", 12}, {"67", 1}, {"99", 1}, {"1", 100}, {"0", 0},
+               // Rounded up, where cutting off the fraction would give one less.
+               {"60", 2}, {"35", 3}, {"15", 7}, {"6", 17}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     std::string script;
