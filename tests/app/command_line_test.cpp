@@ -206,6 +206,18 @@ TEST_F(CommandLine, TheSettingsFileGivesDefaultsAndTheCommandLineWins) {
   EXPECT_EQ(o.lamps, "sim");
 }
 
+TEST_F(CommandLine, ASwitchInTheSettingsFileTakesEverySpelling) {
+  const struct {
+    const char* value;
+    bool on;
+  } cases[] = {{"true", true},   {"yes", true}, {"on", true},   {"1", true},
+               {"false", false}, {"no", false}, {"off", false}, {"0", false}};
+  for (const auto& c : cases) {
+    WriteSettings(std::string("fullscreen = ") + c.value + "\n");
+    EXPECT_EQ(ParseOk({}).fullscreen, c.on) << c.value;
+  }
+}
+
 TEST_F(CommandLine, ABadSettingsLineNamesTheFileAndTheLine) {
   struct Case {
     const char* text;

@@ -93,6 +93,14 @@ TEST_F(Startup, EveryBadOptionOrValueIsOneLineAndExitTwo) {
                        ":2: scale: \"huge\" is not a whole number from 1 to 16; see --help\n");
 }
 
+TEST_F(Startup, TheSettingsFileTakesASwitchSpelledOn) {
+  fs::create_directories(dir_.path() / ".config/orvalux");
+  WriteText(dir_.path() / ".config/orvalux/orvalux.conf", "fullscreen = on\n");
+  RunResult r = RunScript("end\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
 TEST_F(Startup, ABadScriptLineStopsBeforeTheRun) {
   RunResult r = RunScript("wait 10\n# fine\nclick 700 10\nend\n");
   EXPECT_EQ(r.exit_code, 2);
