@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "core/menu_pair.h"
 #include "core/page.h"
 #include "files/hand_over.h"
 #include "files/light_module.h"
@@ -27,11 +28,6 @@ inline constexpr uint8_t kNone = 0, kReleased = 2, kMoved = 4, kHeld = 8, kLeftC
 }
 inline constexpr int16_t kTriggerLeftAny = 30;
 bool EventMatches(uint8_t event, int16_t trigger);
-
-struct MenuPair {
-  int16_t menu = 0, entry = 0;
-  bool operator==(const MenuPair&) const = default;
-};
 
 class Module {
  public:
