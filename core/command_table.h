@@ -12,10 +12,6 @@
 
 namespace core {
 
-// The command by which the event loop delivers a menu entry; MenuChoice
-// holds the entry meanwhile.
-inline constexpr std::string_view kMenuCommand = "QOR_Menue";
-
 // What fires a row: a widget's id, or an entry of the menu bar.
 class CommandKey {
  public:

@@ -248,7 +248,7 @@ void Module::RunPass() {
   if (MenuBarActive == 1 && (e == event::kLeftClick || e == event::kLeftDouble)) {
     ui::TrackMenuBar(*this);
     if (!(MenuChoice == MenuPair{})) {
-      HandleCommand("QOR_Menue");
+      HandleCommand(kMenuCommand);
       MenuChoice = {};
       nothing_fired = false;
     }

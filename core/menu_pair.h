@@ -12,4 +12,8 @@ struct MenuPair {
   bool operator==(const MenuPair&) const = default;
 };
 
+// The command by which the event loop delivers a menu entry; MenuChoice
+// holds the entry meanwhile.
+inline constexpr char kMenuCommand[] = "QOR_Menue";
+
 }  // namespace core

@@ -86,7 +86,7 @@ enum Needs : unsigned {
 template <core::MenuPair kEntry>
 void Choose(MainMenu& m) {
   m.MenuChoice = kEntry;
-  m.HandleCommand(std::string(core::kMenuCommand));
+  m.HandleCommand(core::kMenuCommand);
 }
 
 template <class Screen>
