@@ -99,8 +99,10 @@ class Module {
   uint8_t PreviousPage = 0;
   uint8_t BlankerEnabled = 0;
   uint8_t ScreenBlanked = 0;
-  // Set by a window opener that refused its window for lack of memory; the
-  // screen then ends at once instead of running without a window.
+  // Set by a window opener that refused a window for lack of memory (it has
+  // said so in a message box). Only RunModule reads it, after Setup: a screen
+  // whose own window was refused never runs. A later window refused to a
+  // running screen leaves it running; the opener's false return says so.
   bool WindowRefused = false;
 
  private:
@@ -117,8 +119,10 @@ class Module {
   void ForgetWidgetsOf(Page& page);
 };
 
-// Creates a screen of kind T, runs it until its Done and frees it. False
-// when its window was refused, so that it never ran and handed nothing over.
+// Creates a screen of kind T, runs it until its Done and frees it. A screen
+// whose window was refused is freed at once, without running its loop or
+// its Done, and the launcher goes on as after any other screen; the answer
+// is false then, for a launcher that would read what the screen hands over.
 template <class T, class... Args>
 bool RunModule(Args&&... args) {
   auto screen = std::make_unique<T>(std::forward<Args>(args)...);

@@ -319,11 +319,7 @@ void MainMenu::Select(core::Tile* tile) {
 
 void MainMenu::OpenInfo() {
   core::Tile* selected = Selection();
-  if (!OpenInfoScreen(*this)) {
-    // Refused for lack of memory: the main menu simply goes on.
-    WindowRefused = false;
-    return;
-  }
+  if (!OpenInfoScreen(*this)) return;  // refused for lack of memory: the main menu goes on
   Select(selected);
   // The page is modal: like the icons and tiles behind it, the menu bar
   // does not open until it is closed, so nothing of page 1 is drawn on it.

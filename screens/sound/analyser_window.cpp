@@ -52,10 +52,7 @@ void AnalyserWindow::Open(core::Module& m) {
   AnalFreq = 0;
   AnalFactor = 1.0;
   CalWert = 128;
-  if (!ui::OpenGreyWindow(m, kPage, 80, 109, 600, 400, "Analyzer")) {
-    m.WindowRefused = false;  // the recorder goes on without it
-    return;
-  }
+  if (!ui::OpenGreyWindow(m, kPage, 80, 109, 600, 400, "Analyzer")) return;
   ui::DrawFrame(80, 89, 600, 400, 15, 8, 7, 1, 1);
   ui::DrawFrame(110, 94, 595, 350, 0, 15, 8, 1, 1);
   ui::DrawFrame(85, 94, 106, 350, 0, 15, 8, 1, 1);
@@ -108,10 +105,7 @@ void AnalyserWindow::MeasureInterval(core::Module& m) {
   const int x1 = m.MouseX;
   WaitForLeftClick(m);
   const int x2 = m.MouseX;
-  if (!ui::OpenGreyWindow(m, kSettingsPage, 100, 200, 350, 300, ui::TitleLine())) {
-    m.WindowRefused = false;
-    return;
-  }
+  if (!ui::OpenGreyWindow(m, kSettingsPage, 100, 200, 350, 300, ui::TitleLine())) return;
   ui::DrawFrame(100, 180, 350, 265, 15, 8, 7, 1, 1);
   ui::ShowNumber(130, 220, 0, 3, 0, 11, "Zeit in 1/100 S: ", ui::RoundReal(SweepTime / kColumnSteps * std::abs(x2 - x1)),
                  4);
@@ -119,10 +113,7 @@ void AnalyserWindow::MeasureInterval(core::Module& m) {
 }
 
 void AnalyserWindow::OpenSettings(core::Module& m) {
-  if (!ui::OpenGreyWindow(m, kSettingsPage, 100, 200, 400, 350, ui::TitleLine())) {
-    m.WindowRefused = false;
-    return;
-  }
+  if (!ui::OpenGreyWindow(m, kSettingsPage, 100, 200, 400, 350, ui::TitleLine())) return;
   ui::DrawFrame(100, 180, 400, 315, 15, 8, 7, 1, 1);
   ui::DrawFrame(110, 190, 390, 305, 8, 7, 15, 1, 1);
   ui::WriteText(120, 214, 0, "U(X): ");

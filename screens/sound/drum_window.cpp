@@ -45,10 +45,7 @@ void DrumWindow::Open(core::Module& m, uint8_t& saved_lamps) {
   HotWert = 41;
   MinAn = 15;
   MinAus = 30;
-  if (!ui::OpenGreyWindow(m, kPage, 100, 150, 350, 350, ui::TitleLine())) {
-    m.WindowRefused = false;  // the recorder goes on without it
-    return;
-  }
+  if (!ui::OpenGreyWindow(m, kPage, 100, 150, 350, 350, ui::TitleLine())) return;
   ui::DrawFrame(100, 130, 350, 310, 15, 8, 7, 1, 1);
   ui::DrawFrame(105, 136, 345, 154, 15, 8, 7, 1, 1);
   ui::WriteText(110, 142, 0, "ANALYSER:");

@@ -78,10 +78,7 @@ void TapeScans::AskVideoScan(VideoRecorder& r) {
   r.CurrentEntry = 0;
   ScanStart = 0;
   r.HandleCommand("NewVid");
-  if (!ui::OpenGreyWindow(r, kPage, 100, 150, 350, 300, ui::TitleLine())) {
-    r.WindowRefused = false;
-    return;
-  }
+  if (!ui::OpenGreyWindow(r, kPage, 100, 150, 350, 300, ui::TitleLine())) return;
   ui::DrawFrame(100, 130, 350, 260, 15, 8, 7, 1, 1);
   DrawHeading();
   ui::WriteText(110, 142, 0, "ANALYSER:");
@@ -137,10 +134,7 @@ void TapeScans::OpenCassetteScan(VideoRecorder& r) {
   r.CurrentEntry = 0;
   r.HandleCommand("NewVid");
   CasRunning = 0;
-  if (!ui::OpenGreyWindow(r, kPage, 100, 150, 350, 330, "Scan-Casette-Time")) {
-    r.WindowRefused = false;
-    return;
-  }
+  if (!ui::OpenGreyWindow(r, kPage, 100, 150, 350, 330, "Scan-Casette-Time")) return;
   ui::DrawFrame(100, 130, 350, 295, 15, 8, 7, 1, 1);
   ui::DrawFrame(105, 159, 345, 215, 8, 7, 15, 1, 1);
   ui::DrawFrame(105, 220, 345, 290, 8, 7, 15, 1, 1);
