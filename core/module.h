@@ -108,7 +108,6 @@ class Module {
  private:
   void RunPass();
   uint8_t TakeEvent();
-  bool ScanButtons(uint8_t event);
   bool ScanIconButtons(uint8_t event);
   bool ScanHotAreas(uint8_t event);
   bool ScanNumberFields(uint8_t event);

@@ -8,7 +8,6 @@
 #include "platform/level_input.h"
 #include "platform/mouse.h"
 #include "platform/timing.h"
-#include "screens/sound/dispatch_click.h"
 #include "screens/sound/step_marker.h"
 #include "screens/video/video_recorder.h"
 #include "ui/button.h"
@@ -187,7 +186,7 @@ bool TapeScans::TakePair(VideoRecorder& r, int& difference) {
   difference = std::abs(first - second);
   r.PendingEvent = r.PollEvent();
   if (r.PendingEvent == core::event::kLeftClick || r.PendingEvent == core::event::kLeftDouble || CasRunning == 0)
-    DispatchClick(r, r.PendingEvent);
+    ui::ClickButton(r, r.PendingEvent);
   if (CasRunning != 0) return true;
   r.PendingEvent = 0;
   return false;
