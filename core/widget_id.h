@@ -2,9 +2,7 @@
 // Numbers carried in widget identifiers, such as "Col_" + 7, and the close
 // id every page carries.
 
-#include <array>
 #include <charconv>
-#include <cstddef>
 #include <string_view>
 
 namespace core {
@@ -21,26 +19,12 @@ inline int NumberAfter(std::string_view id, std::string_view prefix) {
   return number;
 }
 
-namespace close_id {
-inline constexpr std::string_view kPrefix = "QOR_Ende";
-// "QOR_Ende1" .. "QOR_Ende9", each ending in a zero for the C interfaces.
-struct Texts {
-  std::array<std::array<char, kPrefix.size() + 2>, 10> text{};
-  constexpr Texts() {
-    for (size_t page = 0; page < text.size(); ++page) {
-      for (size_t i = 0; i < kPrefix.size(); ++i) text[page][i] = kPrefix[i];
-      text[page][kPrefix.size()] = char('0' + page);
-    }
-  }
-};
-inline constexpr Texts kTexts{};
-}  // namespace close_id
-
 // "QOR_Ende" + the page number: the id of the close button in every page's
 // title bar, and the command on which a screen closes that page. page is
-// 1..9.
-constexpr std::string_view CloseId(int page) {
-  return {close_id::kTexts.text[size_t(page)].data(), close_id::kPrefix.size() + 1};
+// 1..5.
+constexpr const char* CloseId(int page) {
+  constexpr const char* kIds[] = {"", "QOR_Ende1", "QOR_Ende2", "QOR_Ende3", "QOR_Ende4", "QOR_Ende5"};
+  return kIds[page];
 }
 
 }  // namespace core

@@ -99,13 +99,13 @@ void DrumPlayer::HandleCommand(const core::WidgetId& id) {
   if (id == "CMod_OK") TakeChosenModule();
   if (id == "CMod_Exit") {
     ModuleRecord = files::ReadCurrentModule();  // undoes what the rows read
-    HandleCommand("QOR_Ende2");
+    HandleCommand(core::CloseId(ModuleChooser::kPage));
   }
-  if (id == "QOR_Ende2") {
+  if (id == core::CloseId(ModuleChooser::kPage)) {
     ClosePage(ModuleChooser::kPage);
     if (DrumRunning) RunDrumLoop();
   }
-  if (id == "QOR_Ende3") {
+  if (id == core::CloseId(kPage)) {
     lamps::SetLamps(SavedLamps);
     Close();
   }

@@ -1,5 +1,6 @@
 #include "screens/sound/drum_window.h"
 
+#include "core/widget_id.h"
 #include "files/module_files.h"
 #include "lamps/lamp_output.h"
 #include "platform/level_input.h"
@@ -123,12 +124,12 @@ void DrumWindow::TakeChosenModule(core::Module& m) {
   } else {
     m.ModuleRecord = files::ReadCurrentModule();
   }
-  m.HandleCommand("QOR_Ende2");
+  m.HandleCommand(core::CloseId(ModuleChooser::kPage));
 }
 
 void DrumWindow::LeaveChooser(core::Module& m) {
   m.ModuleRecord = files::ReadCurrentModule();  // undoes what the rows read
-  m.HandleCommand("QOR_Ende2");
+  m.HandleCommand(core::CloseId(ModuleChooser::kPage));
 }
 
 void DrumWindow::RunDrumLoop(core::Module& m) {

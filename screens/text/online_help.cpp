@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/widget_id.h"
 #include "files/text_document.h"
 #include "screens/text/text_page_view.h"
 #include "ui/draw.h"
@@ -47,7 +48,7 @@ void OnlineHelp::HandleCommand(const core::WidgetId& id) {
   const ui::Offset moved = ui::WindowOffset(*this, kPage);
   dx = moved.dx;
   dy = moved.dy;
-  if (id == "QOR_Ende3") {
+  if (id == core::CloseId(kPage)) {
     Close();
   } else if (id == "QOR_LINKS") {
     if (PageNumber > FirstPage) {

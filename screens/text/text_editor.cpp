@@ -81,7 +81,7 @@ void TextEditor::Done() {
 }
 
 void TextEditor::HandleCommand(const core::WidgetId& id) {
-  if (id == "QOR_Ende5") {
+  if (id == core::CloseId(kPage)) {
     Close();
   } else if (id == "QOR_Key") {
     EditKeys();

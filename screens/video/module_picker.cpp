@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "core/widget_id.h"
 #include "files/module_files.h"
 #include "files/video_list.h"
 #include "platform/graphics.h"
@@ -47,7 +48,7 @@ void ModulePicker::Setup() {
 }
 
 void ModulePicker::HandleCommand(const core::WidgetId& id) {
-  if (id == "QOR_Ende4") {
+  if (id == core::CloseId(kPage)) {
     Close();
   } else if (id == "WahlBalken") {
     ModuleCount = files::ReadModuleCount();
@@ -57,7 +58,7 @@ void ModulePicker::HandleCommand(const core::WidgetId& id) {
     if (row >= 1 && row <= kRows) ClickRow(row);
   } else if (id == "QOR_ADDMod") {
     AddEntryFromModule();
-    HandleCommand("QOR_Ende4");
+    HandleCommand(core::CloseId(kPage));
   }
 }
 

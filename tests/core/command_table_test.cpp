@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/command_table.h"
@@ -68,11 +69,9 @@ TEST(CommandTableTest, ACommandRunsTheFirstRowItFiresWhileItsNeedsHold) {
 }
 
 TEST(CommandTableTest, CloseIdsArePrefixAndPageNumber) {
-  static_assert(core::CloseId(1) == "QOR_Ende1");
-  for (int page = 1; page <= core::kPageCount; ++page) {
-    EXPECT_EQ(core::CloseId(page), "QOR_Ende" + std::to_string(page));
-    EXPECT_EQ(core::CloseId(page).data()[core::CloseId(page).size()], '\0');
-  }
+  static_assert(std::string_view(core::CloseId(1)) == "QOR_Ende1");
+  for (int page = 1; page <= core::kPageCount; ++page)
+    EXPECT_EQ(std::string(core::CloseId(page)), "QOR_Ende" + std::to_string(page));
 }
 
 }  // namespace
