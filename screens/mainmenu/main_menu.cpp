@@ -55,7 +55,7 @@ constexpr PushLabel kDiskLabel{11, 50, 150, 69, "DISK OPERATIONS:", ""};
 constexpr PushLabel kPlayersLabel{206, 50, 283, 69, "PLAYERS:", ""};
 constexpr PushLabel kVideoLabel{395, 50, 457, 69, "VIDEO:", ""};
 constexpr PushLabel kEditLabel{485, 50, 540, 69, "EDIT:", ""};
-constexpr PushLabel kExitButton{569, 50, 629, 69, "EXIT", "QOR_Ende1"};
+constexpr PushLabel kExitButton{569, 50, 629, 69, "EXIT", core::CloseId(1)};
 
 void AddPush(core::Module& m, const PushLabel& b) {
   ui::AddButton(m, b.x1, b.y1, b.x2, b.y2, 15, 0, 7, 0, 1, 0, core::kTriggerLeftAny, b.caption, b.id);
@@ -130,7 +130,7 @@ void MainMenu::RegisterWidgets() {
       {90, 589, 70, "Switcher"},  {91, 589, 110, "L"},          {92, 589, 150, "R"},
       {93, 589, 190, "HelpPage"}, {94, 589, 230, "EditMod"},    {95, 589, 270, "Help"},
       {96, 589, 310, "Info"},     {97, 589, 350, "SetPalette"}, {98, 589, 390, "SetLampen"},
-      {99, 589, 430, "QOR_Ende1"},
+      {99, 589, 430, core::CloseId(1)},
   };
   for (const Icon& i : kColumn) AddIcon(*this, i);
 }

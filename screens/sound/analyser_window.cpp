@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/widget_id.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/level_input.h"
@@ -109,7 +110,7 @@ void AnalyserWindow::MeasureInterval(core::Module& m) {
   ui::DrawFrame(100, 180, 350, 265, 15, 8, 7, 1, 1);
   ui::ShowNumber(130, 220, 0, 3, 0, 11, "Zeit in 1/100 S: ", ui::RoundReal(SweepTime / kColumnSteps * std::abs(x2 - x1)),
                  4);
-  AddPush(m, 100, 265, 350, 300, "OK", "QOR_Ende2");
+  AddPush(m, 100, 265, 350, 300, "OK", core::CloseId(kSettingsPage));
 }
 
 void AnalyserWindow::OpenSettings(core::Module& m) {
@@ -120,7 +121,7 @@ void AnalyserWindow::OpenSettings(core::Module& m) {
   ui::AddHSlider(m, 170, 380, 210, 1, 10, 400, ui::RoundReal(100 * AnalFactor), "SetAnalAmplit");
   ui::WriteText(120, 244, 0, "f(X): ");
   ui::AddHSlider(m, 170, 380, 240, 50, 500, 10000, AnalFreq, "SetAnalFreq");
-  AddPush(m, 100, 315, 400, 350, "OK", "QOR_Ende2");
+  AddPush(m, 100, 315, 400, 350, "OK", core::CloseId(kSettingsPage));
 }
 
 void AnalyserWindow::ChangeAmplitude(int16_t position) {

@@ -79,7 +79,7 @@ void DrumPlayer::Setup() {
   };
   static constexpr Key kKeys[] = {{100, 151, ">", "Drum_StartR"}, {151, 202, "<", "Drum_StartL"},
                                   {202, 253, "STOP", "Drum_Stop"}, {253, 305, "SCAN", "Drum_ScanDrum"},
-                                  {305, 374, "EXIT", "QOR_Ende3"}};
+                                  {305, 374, "EXIT", core::CloseId(kPage)}};
   for (const Key& k : kKeys) AddPush(*this, k.x1, 270, k.x2, 300, k.caption, k.id);
 }
 

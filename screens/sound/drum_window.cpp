@@ -70,7 +70,7 @@ void DrumWindow::Open(core::Module& m, uint8_t& saved_lamps) {
   }
   AddPush(m, 100, 310, 183, 350, "START", "Drum_Start");
   AddPush(m, 183, 310, 266, 350, "STOP", "Drum_Stop");
-  AddPush(m, 266, 310, 350, 350, "EXIT", "QOR_Ende3");
+  AddPush(m, 266, 310, 350, 350, "EXIT", core::CloseId(kPage));
 }
 
 void DrumWindow::ShowValue(core::Module& m, int y, int value) {

@@ -28,7 +28,7 @@ void OnlineHelp::Setup() {
   ui::DrawFrame(105, 265, 541, 307, 8, 11, 3, 1, 1);
   ui::AddIconButton(*this, 12, 113, 273, 0, 1, kIconTrigger, "QOR_LINKS");
   ui::AddIconButton(*this, 13, 175, 273, 0, 1, kIconTrigger, "QOR_RECHTS");
-  ui::AddIconButton(*this, 25, 480, 273, 0, 1, kIconTrigger, "QOR_Ende3");
+  ui::AddIconButton(*this, 25, 480, 273, 0, 1, kIconTrigger, core::CloseId(kPage));
   PageNumber = FirstPage;
   ShowPage();
 }
