@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/tool/record_output.h"
+
 namespace data_tool {
 
 std::string MenuNamesHeader(const MenuFile& menu) {
@@ -34,17 +36,7 @@ void WriteHeaderIfChanged(const std::filesystem::path& path, const std::string& 
     if (in && there.str() == text) return;
   }
   std::filesystem::create_directories(path.parent_path());
-  std::filesystem::path partial = path;
-  partial += ".part";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) throw DataError(path.string() + ": cannot be written");
-  }
-  std::error_code error;
-  std::filesystem::rename(partial, path, error);
-  if (error) throw DataError(path.string() + ": cannot be written (" + error.message() + ")");
+  WriteWholeFile(path, text);
 }
 
 }  // namespace data_tool
