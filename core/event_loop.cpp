@@ -80,23 +80,6 @@ void Module::WaitForRelease() {
   }
 }
 
-bool Module::ScanButtons(uint8_t e) {
-  for (const auto& b : Pages[CurrentPage].Buttons) {
-    HitTest(b->X1, b->Y1, b->X2, b->Y2);
-    if (!HitFlag) continue;
-    if (!EventMatches(e, b->Trigger)) return false;
-    FiredRect = {b->X1, b->Y1, b->X2, b->Y2};
-    int inset = b->BevelInset;
-    WidgetId id = b->Id;  // the handler may free the button
-    ui::DrawButtonBevel(FiredRect.x1, FiredRect.y1, FiredRect.x2, FiredRect.y2, 1, inset);
-    WaitForRelease();
-    ui::DrawButtonBevel(FiredRect.x1, FiredRect.y1, FiredRect.x2, FiredRect.y2, 0, inset);
-    HandleCommand(id);
-    return true;
-  }
-  return false;
-}
-
 bool Module::ScanIconButtons(uint8_t e) {
   for (const auto& b : Pages[CurrentPage].IconButtons) {
     HitTest(b->X1, b->Y1, b->X2, b->Y2);
@@ -234,7 +217,7 @@ void Module::RunPass() {
     at_event();
     if (CurrentPage != 0 && list_scan()) nothing_fired = false;
   };
-  scan([&] { return ScanButtons(e); });
+  scan([&] { return ui::ClickButton(*this, e); });
   scan([&] { return ScanIconButtons(e); });
   scan([&] { return ScanHotAreas(e); });
   scan([&] { return ScanNumberFields(e); });
@@ -248,7 +231,7 @@ void Module::RunPass() {
   if (MenuBarActive == 1 && (e == event::kLeftClick || e == event::kLeftDouble)) {
     ui::TrackMenuBar(*this);
     if (!(MenuChoice == MenuPair{})) {
-      HandleCommand("QOR_Menue");
+      HandleCommand(kMenuCommand);
       MenuChoice = {};
       nothing_fired = false;
     }

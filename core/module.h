@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "core/menu_pair.h"
 #include "core/page.h"
 #include "files/hand_over.h"
 #include "files/light_module.h"
@@ -27,11 +28,6 @@ inline constexpr uint8_t kNone = 0, kReleased = 2, kMoved = 4, kHeld = 8, kLeftC
 }
 inline constexpr int16_t kTriggerLeftAny = 30;
 bool EventMatches(uint8_t event, int16_t trigger);
-
-struct MenuPair {
-  int16_t menu = 0, entry = 0;
-  bool operator==(const MenuPair&) const = default;
-};
 
 class Module {
  public:
@@ -103,14 +99,15 @@ class Module {
   uint8_t PreviousPage = 0;
   uint8_t BlankerEnabled = 0;
   uint8_t ScreenBlanked = 0;
-  // Set by a window opener that refused its window for lack of memory; the
-  // screen then ends at once instead of running without a window.
+  // Set by a window opener that refused a window for lack of memory (it has
+  // said so in a message box). Only RunModule reads it, after Setup: a screen
+  // whose own window was refused never runs. A later window refused to a
+  // running screen leaves it running; the opener's false return says so.
   bool WindowRefused = false;
 
  private:
   void RunPass();
   uint8_t TakeEvent();
-  bool ScanButtons(uint8_t event);
   bool ScanIconButtons(uint8_t event);
   bool ScanHotAreas(uint8_t event);
   bool ScanNumberFields(uint8_t event);
@@ -121,8 +118,10 @@ class Module {
   void ForgetWidgetsOf(Page& page);
 };
 
-// Creates a screen of kind T, runs it until its Done and frees it. False
-// when its window was refused, so that it never ran and handed nothing over.
+// Creates a screen of kind T, runs it until its Done and frees it. A screen
+// whose window was refused is freed at once, without running its loop or
+// its Done, and the launcher goes on as after any other screen; the answer
+// is false then, for a launcher that would read what the screen hands over.
 template <class T, class... Args>
 bool RunModule(Args&&... args) {
   auto screen = std::make_unique<T>(std::forward<Args>(args)...);

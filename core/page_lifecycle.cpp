@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/module.h"
+#include "core/widget_id.h"
 #include "platform/mouse.h"
 #include "ui/button.h"
 
@@ -41,7 +42,7 @@ void Module::OpenPage(int page, int x1, int y, int x2) {
   ForgetWidgetsOf(Pages[page]);
   Pages[page].FreeWidgets();
   SelectedTile = nullptr;
-  ui::AddButton(*this, x1, y - 18, x1 + 17, y, 15, 0, 7, 0, 1, 0, 10, kCloseCaption, "QOR_Ende" + std::to_string(page));
+  ui::AddButton(*this, x1, y - 18, x1 + 17, y, 15, 0, 7, 0, 1, 0, 10, kCloseCaption, CloseId(page));
   ui::AddButton(*this, x2 - 17, y - 18, x2, y, 15, 0, 7, 0, 1, 0, 10, "?", "QOR_Help");
 }
 

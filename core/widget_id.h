@@ -1,5 +1,6 @@
 #pragma once
-// Numbers carried in widget identifiers, such as "Col_" + 7.
+// Numbers carried in widget identifiers, such as "Col_" + 7, and the close
+// id every page carries.
 
 #include <charconv>
 #include <string_view>
@@ -16,6 +17,14 @@ inline int NumberAfter(std::string_view id, std::string_view prefix) {
   const auto [end, ec] = std::from_chars(first, last, number);
   if (ec != std::errc() || end != last || *first == '-' || *first == '+') return -1;
   return number;
+}
+
+// "QOR_Ende" + the page number: the id of the close button in every page's
+// title bar, and the command on which a screen closes that page. page is
+// 1..5.
+constexpr const char* CloseId(int page) {
+  constexpr const char* kIds[] = {"", "QOR_Ende1", "QOR_Ende2", "QOR_Ende3", "QOR_Ende4", "QOR_Ende5"};
+  return kIds[page];
 }
 
 }  // namespace core

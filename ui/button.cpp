@@ -82,4 +82,22 @@ void DrawDialogButton(int x1, int y1, int x2, int y2, int pressed, int inset, st
   platform::ShowPointer();
 }
 
+bool ClickButton(core::Module& m, uint8_t event) {
+  for (const auto& b : m.Pages[m.CurrentPage].Buttons) {
+    m.HitTest(b->X1, b->Y1, b->X2, b->Y2);
+    if (!m.HitFlag) continue;
+    if (!core::EventMatches(event, b->Trigger)) return false;
+    m.FiredRect = {b->X1, b->Y1, b->X2, b->Y2};
+    const core::Rect r = m.FiredRect;
+    const int inset = b->BevelInset;
+    const core::WidgetId id = b->Id;  // the handler may free the button
+    DrawButtonBevel(r.x1, r.y1, r.x2, r.y2, 1, inset);
+    m.WaitForRelease();
+    DrawButtonBevel(r.x1, r.y1, r.x2, r.y2, 0, inset);
+    m.HandleCommand(id);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace ui

@@ -1,11 +1,13 @@
-// orvalux_data SRC_DIR OUT_DIR [--sheet PNG]
+// orvalux_data SRC_DIR OUT_DIR [--headers DIR] [--sheet PNG]
 //
 // Builds the data files the program ships with from the readable sources in
 // SRC_DIR (icons/, menus/, palettes/, setup/, help/, lists/, collections/)
 // into OUT_DIR. Every
 // source is read and checked before anything is written, so a mistake fails
-// the build instead of shipping a broken file. --sheet also writes contact
-// sheets of all icons.
+// the build instead of shipping a broken file. --headers also writes the
+// names of the menus' (menu, entry) pairs for the screens' code, as
+// DIR/data/menus/NAME.h for menus/NAME.txt; --sheet writes contact sheets of
+// all icons.
 
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include "data/tool/help_source.h"
 #include "data/tool/icon_art.h"
 #include "data/tool/list_source.h"
+#include "data/tool/menu_names.h"
 #include "data/tool/menu_source.h"
 #include "data/tool/palette_source.h"
 #include "data/tool/record_output.h"
@@ -66,6 +69,7 @@ Outputs ReadSources(const fs::path& src) {
   for (const SourceFile& s : ReadAll(src / "menus")) {
     out.menus.push_back(ReadMenuFile(s));
     Claim(names, out.menus.back().file_name, s);
+    Claim(names, "the names of menus::" + out.menus.back().name_space, s);
   }
   for (const SourceFile& s : ReadAll(src / "palettes")) {
     out.palettes.push_back(ReadPaletteFile(s));
@@ -131,6 +135,13 @@ void WriteOutputs(const Outputs& in, const fs::path& dir) {
   }
 }
 
+void WriteMenuHeaders(const Outputs& in, const fs::path& dir) {
+  for (const MenuFile& m : in.menus) {
+    const fs::path header = fs::path(m.source_name).replace_extension(".h");
+    WriteHeaderIfChanged(dir / "data" / "menus" / header, MenuNamesHeader(m));
+  }
+}
+
 // The sheet shows the icons in the standard colours.
 const files::UserPalette& StandardPalette(const Outputs& in) {
   for (const PaletteFile& p : in.palettes)
@@ -142,18 +153,24 @@ const files::UserPalette& StandardPalette(const Outputs& in) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  std::string sheet;
-  if (args.size() == 4 && args[2] == "--sheet") {
-    sheet = args[3];
-    args.resize(2);
+  std::string sheet, headers;
+  bool usable = args.size() >= 2 && args.size() % 2 == 0;
+  for (size_t i = 2; usable && i < args.size(); i += 2) {
+    if (args[i] == "--sheet")
+      sheet = args[i + 1];
+    else if (args[i] == "--headers")
+      headers = args[i + 1];
+    else
+      usable = false;
   }
-  if (args.size() != 2) {
-    std::fprintf(stderr, "usage: orvalux_data SRC_DIR OUT_DIR [--sheet PNG]\n");
+  if (!usable) {
+    std::fprintf(stderr, "usage: orvalux_data SRC_DIR OUT_DIR [--headers DIR] [--sheet PNG]\n");
     return 2;
   }
   try {
     const Outputs outputs = ReadSources(args[0]);
     WriteOutputs(outputs, args[1]);
+    if (!headers.empty()) WriteMenuHeaders(outputs, headers);
     if (!sheet.empty()) WriteContactSheets(sheet, outputs.icons, StandardPalette(outputs));
   } catch (const DataError& e) {
     std::fprintf(stderr, "orvalux_data: %s\n", e.what());

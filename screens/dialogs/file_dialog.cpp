@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/widget_id.h"
 #include "files/hand_over.h"
 #include "platform/cp437.h"
 #include "platform/directory.h"
@@ -132,7 +133,7 @@ void FileDialog::Setup() {
 }
 
 void FileDialog::HandleCommand(const core::WidgetId& id) {
-  if (id == "QOR_Ende4") {
+  if (id == core::CloseId(kPage)) {
     Close();
   } else if (id == "EA_DateiName") {
     FileMask = TextResult;
@@ -408,7 +409,7 @@ void FileDialog::HandOver() {
   // Setup created the file; it is opened, not created.
   files::WriteHandOver(kind_ == Kind::Open ? files::kOpenHandOverFile : files::kSaveHandOverFile, HandOverRecord,
                        false);
-  HandleCommand("QOR_Ende4");
+  HandleCommand(core::CloseId(kPage));
 }
 
 }  // namespace screens

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/widget_id.h"
+#include "data/menus/QORPLAY.h"
 #include "files/light_module.h"
 #include "files/module_files.h"
 #include "lamps/lamp_output.h"
@@ -67,7 +69,7 @@ void DigitalPlayer::ShowOffset(int y, int value) {
 }
 
 void DigitalPlayer::HandleCommand(const core::WidgetId& id) {
-  if (id == "QOR_Ende4") {
+  if (id == core::CloseId(kPage)) {
     Close();
   } else if (id == "QOR_PlayForw") {
     PlayForward();
@@ -79,11 +81,12 @@ void DigitalPlayer::HandleCommand(const core::WidgetId& id) {
   } else if (id == "SetAusZeit") {
     AusZeit = SliderPosition;
     ShowOffset(kAusValueY, AusZeit);
-  } else if (id == "QOR_Menue") {
-    if (MenuChoice == core::MenuPair{1, 2}) PlayForward();
-    if (MenuChoice == core::MenuPair{1, 3}) PlayBackward();
-    if (MenuChoice == core::MenuPair{1, 4}) HandleCommand("QOR_Ende4");
-    if (MenuChoice == core::MenuPair{2, 2}) EditCurrentModule();
+  } else if (id == core::kMenuCommand) {
+    namespace menu = menus::qorplay;
+    if (MenuChoice == menu::kPlayForward) PlayForward();
+    if (MenuChoice == menu::kPlayBackward) PlayBackward();
+    if (MenuChoice == menu::kClosePlayer) Close();
+    if (MenuChoice == menu::kEditModule) EditCurrentModule();
   }
 }
 

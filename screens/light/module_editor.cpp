@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/widget_id.h"
 #include "files/light_module.h"
 #include "files/module_files.h"
 #include "platform/record_file.h"
@@ -90,7 +91,7 @@ void ModuleEditor::HandleCommand(const core::WidgetId& id) {
     ToggleLamp(id);
   } else if (id.starts_with("IO")) {
     TakeFieldValue(id);
-  } else if (id == "QOR_Ende4") {
+  } else if (id == core::CloseId(kPage)) {
     Close();
   }
 }

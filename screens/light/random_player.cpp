@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/widget_id.h"
 #include "lamps/lamp_output.h"
 #include "platform/cp437.h"
 #include "platform/random.h"
@@ -58,7 +59,7 @@ void RandomPlayer::Setup() {
 }
 
 void RandomPlayer::HandleCommand(const core::WidgetId& id) {
-  if (id == "QOR_Ende4") Close();
+  if (id == core::CloseId(kPage)) Close();
   if (id == "QOR_PlayOT") PlayFixedTimes();
   if (id == "QOR_PlayMT") PlayRandomTimes();
   for (int c = 0; c < kColours; ++c) {

@@ -1,5 +1,6 @@
 #include "screens/light/switcher.h"
 
+#include "core/widget_id.h"
 #include "lamps/lamp_output.h"
 #include "ui/draw.h"
 #include "ui/icon.h"
@@ -40,7 +41,7 @@ void Switcher::Setup() {
 }
 
 void Switcher::HandleCommand(const core::WidgetId& id) {
-  if (id == "QOR_Ende4") Close();
+  if (id == core::CloseId(kPage)) Close();
   for (int k = 1; k <= kSwitches; ++k)
     if (id == kSwitchTable[k - 1].id) Flip(k);
 }

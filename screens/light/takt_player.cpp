@@ -5,6 +5,9 @@
 #include <limits>
 #include <string>
 
+#include "core/command_table.h"
+#include "core/widget_id.h"
+#include "data/menus/TAKT.h"
 #include "files/module_files.h"
 #include "lamps/lamp_output.h"
 #include "platform/keyboard.h"
@@ -106,28 +109,36 @@ void TaktPlayer::ShowField(int x, int y, const char* label, int32_t value, int w
 }
 
 void TaktPlayer::HandleCommand(const core::WidgetId& id) {
-  if (id == "QOR_Ende4") {
-    Close();
-  } else if (id == kTaktPauseField.id) {
-    TaktPause = ui::RoundToInt16(NumberResult);
-  } else if (id == kAnZeitField.id) {
-    AnZeit = ui::RoundToInt16(NumberResult);
-    KeepAnZeitBelowBeat();
-  } else if (id == kPlayTimeField.id) {
-    PlayTime = ui::RoundReal(NumberResult);
-  } else if (id == "QOR_PlayForw") {
-    PlayForward();
-    lamps::SetLamps(SavedLamps);
-  } else if (id == "QOR_PlayRewe") {
-    PlayBackward();
-    lamps::SetLamps(SavedLamps);
-  } else if (id == "QOR_Menue") {
-    if (MenuChoice == core::MenuPair{1, 2}) HandleCommand("QOR_PlayForw");
-    if (MenuChoice == core::MenuPair{1, 3}) HandleCommand("QOR_PlayRewe");
-    if (MenuChoice == core::MenuPair{1, 4}) HandleCommand("QOR_Ende4");
-    if (MenuChoice == core::MenuPair{2, 2}) TapTempo();
-    if (MenuChoice == core::MenuPair{2, 3}) MeasureFlag = uint8_t(1 - MeasureFlag);
-  }
+  using T = TaktPlayer;
+  namespace menu = menus::takt;
+  static constexpr core::Command<T> kCommands[] = {
+      {core::CloseId(kPage), core::kAlways, &T::Close},
+      {kTaktPauseField.id, core::kAlways, [](T& t) { t.TaktPause = ui::RoundToInt16(t.NumberResult); }},
+      {kAnZeitField.id, core::kAlways,
+       [](T& t) {
+         t.AnZeit = ui::RoundToInt16(t.NumberResult);
+         t.KeepAnZeitBelowBeat();
+       }},
+      {kPlayTimeField.id, core::kAlways, [](T& t) { t.PlayTime = ui::RoundReal(t.NumberResult); }},
+      {"QOR_PlayForw", core::kAlways, &T::PlayForward},
+      {"QOR_PlayRewe", core::kAlways, &T::PlayBackward},
+      {menu::kPlayForward, core::kAlways, &T::PlayForward},
+      {menu::kPlayBackward, core::kAlways, &T::PlayBackward},
+      {menu::kClosePlayer, core::kAlways, &T::Close},
+      {menu::kTapTempo, core::kAlways, &T::TapTempo},
+      {menu::kMeasureOnOff, core::kAlways, [](T& t) { t.MeasureFlag = uint8_t(1 - t.MeasureFlag); }},
+  };
+  core::RunCommand(*this, kCommands, id);
+}
+
+void TaktPlayer::PlayForward() {
+  Play(Direction::Forward);
+  lamps::SetLamps(SavedLamps);
+}
+
+void TaktPlayer::PlayBackward() {
+  Play(Direction::Backward);
+  lamps::SetLamps(SavedLamps);
 }
 
 // The lamps stay on for less than a beat; a new beat period alone is not

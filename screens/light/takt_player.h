@@ -32,8 +32,9 @@ class TaktPlayer : public core::Module {
   void TakeOverEntry();
   void PlayEntrySteps();
   void BuildWindow();
-  void PlayForward() { Play(Direction::Forward); }
-  void PlayBackward() { Play(Direction::Backward); }
+  // Each plays until a left click, then puts back the lamps found at Setup.
+  void PlayForward();
+  void PlayBackward();
   void Play(Direction direction);
   bool StoppedByClick(int step, int64_t play_start_cs);
   void TapTempo();

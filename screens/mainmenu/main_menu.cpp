@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/command_table.h"
+#include "core/widget_id.h"
+#include "data/menus/DIVUZ2.h"
 #include "files/module_files.h"
 #include "lamps/lamp_output.h"
 #include "platform/mouse.h"
@@ -52,7 +55,7 @@ constexpr PushLabel kDiskLabel{11, 50, 150, 69, "DISK OPERATIONS:", ""};
 constexpr PushLabel kPlayersLabel{206, 50, 283, 69, "PLAYERS:", ""};
 constexpr PushLabel kVideoLabel{395, 50, 457, 69, "VIDEO:", ""};
 constexpr PushLabel kEditLabel{485, 50, 540, 69, "EDIT:", ""};
-constexpr PushLabel kExitButton{569, 50, 629, 69, "EXIT", "QOR_Ende1"};
+constexpr PushLabel kExitButton{569, 50, 629, 69, "EXIT", core::CloseId(1)};
 
 void AddPush(core::Module& m, const PushLabel& b) {
   ui::AddButton(m, b.x1, b.y1, b.x2, b.y2, 15, 0, 7, 0, 1, 0, core::kTriggerLeftAny, b.caption, b.id);
@@ -69,6 +72,26 @@ void StoredBeep() {
   platform::Sound(1000);
   platform::DelayMs(500);
   platform::NoSound();
+}
+
+using core::kAlways;
+
+// What a command needs.
+enum Needs : unsigned {
+  kModules = 1,  // the working collection holds a module
+};
+
+// An icon that stands for an entry of the menu bar chooses it as the menu
+// would: the pair, then "QOR_Menue".
+template <core::MenuPair kEntry>
+void Choose(MainMenu& m) {
+  m.MenuChoice = kEntry;
+  m.HandleCommand(core::kMenuCommand);
+}
+
+template <class Screen>
+void Run(MainMenu&) {
+  core::RunModule<Screen>();
 }
 
 }  // namespace
@@ -107,7 +130,7 @@ void MainMenu::RegisterWidgets() {
       {90, 589, 70, "Switcher"},  {91, 589, 110, "L"},          {92, 589, 150, "R"},
       {93, 589, 190, "HelpPage"}, {94, 589, 230, "EditMod"},    {95, 589, 270, "Help"},
       {96, 589, 310, "Info"},     {97, 589, 350, "SetPalette"}, {98, 589, 390, "SetLampen"},
-      {99, 589, 430, "QOR_Ende1"},
+      {99, 589, 430, core::CloseId(1)},
   };
   for (const Icon& i : kColumn) AddIcon(*this, i);
 }
@@ -129,54 +152,49 @@ void MainMenu::ShowWorkingModules() {
 }
 
 void MainMenu::HandleCommand(const core::WidgetId& id) {
-  if (id == "QOR_Ende1") AskToQuit();
-  if (id == "EndDemo") CloseInfo();
-  if (id == "VideoRec") core::RunModule<VideoRecorder>();
-  struct Shortcut {
-    const char* id;
-    core::MenuPair pair;
+  using M = MainMenu;
+  namespace menu = menus::divuz2;
+  static constexpr core::Command<M> kCommands[] = {
+      {core::CloseId(1), kAlways, &M::AskToQuit},
+      {"EndDemo", kAlways, &M::CloseInfo},
+      {"Info", kAlways, &M::OpenInfo},
+      {"VideoRec", kAlways, Run<VideoRecorder>},
+      {"R", kAlways, Run<TextEditor>},
+      {"Help", kAlways, [](M&) { core::RunModule<OnlineHelp>("TEST.WRI", int16_t(1), int16_t(2)); }},
+      // The entries of the menu bar, each with the icon that chooses it too.
+      {menu::kNewModule, kAlways, &M::WriteNewModule},
+      {menu::kLoadCollection, kAlways, &M::LoadCollection},
+      {"Load", kAlways, Choose<menu::kLoadCollection>},
+      {menu::kSaveCollection, kModules, &M::SaveCollection},
+      {"Save", kAlways, Choose<menu::kSaveCollection>},
+      {menu::kQuit, kAlways, &M::Close},
+      {menu::kDrumPlayer, kModules, Run<DrumPlayer>},
+      {"EditVid", kAlways, Choose<menu::kDrumPlayer>},
+      {menu::kPlayVideoList, kAlways, [](M&) { PlayWorkingVideoList(); }},
+      {menu::kEditModule, kModules, &M::EditCurrentModule},
+      {"EditMod", kAlways, Choose<menu::kEditModule>},
+      {menu::kTaktPlayer, kModules, [](M&) { core::RunModule<TaktPlayer>(TaktPlayer::Variant::Plain); }},
+      {"Play2", kAlways, Choose<menu::kTaktPlayer>},
+      {menu::kDigitalPlayer, kModules,
+       [](M& m) {
+         core::RunModule<DigitalPlayer>();
+         m.ShowNewModules();
+       }},
+      {"Play1", kAlways, Choose<menu::kDigitalPlayer>},
+      {menu::kRandomPlayer, kAlways, Run<RandomPlayer>},
+      {"Play3", kAlways, Choose<menu::kRandomPlayer>},
+      {menu::kPaletteEditor, kAlways, Run<PaletteEditor>},
+      {"SetPalette", kAlways, Choose<menu::kPaletteEditor>},
+      {menu::kSetupEditor, kAlways, Run<SetupEditor>},
+      {"SetLampen", kAlways, Choose<menu::kSetupEditor>},
+      {menu::kPaintTool, kAlways, Run<PaintTool>},
+      {menu::kSwitcher, kAlways, Run<Switcher>},
+      {"Switcher", kAlways, Choose<menu::kSwitcher>},
   };
-  static constexpr Shortcut kShortcuts[] = {
-      {"Load", {1, 3}},    {"Save", {1, 4}},     {"Play1", {3, 4}},      {"Play2", {3, 3}},
-      {"Play3", {3, 5}},   {"EditMod", {3, 2}},  {"EditVid", {2, 2}},    {"Switcher", {5, 3}},
-      {"SetPalette", {4, 2}}, {"SetLampen", {4, 3}},
-  };
-  for (const Shortcut& s : kShortcuts) {
-    if (id != s.id) continue;
-    MenuChoice = s.pair;
-    HandleCommand("QOR_Menue");
-  }
-  if (id == "Info") OpenInfo();
-  if (id == "R") core::RunModule<TextEditor>();
-  if (id == "Help") core::RunModule<OnlineHelp>("TEST.WRI", int16_t(1), int16_t(2));
-  if (id == "QOR_Menue") RunMenuChoice();
-}
-
-void MainMenu::RunMenuChoice() {
-  const bool modules = ModuleCount > 0;
-  const core::MenuPair c = MenuChoice;
-  auto is = [&c](int menu, int entry) { return c.menu == menu && c.entry == entry; };
-
-  if (is(1, 2)) WriteNewModule();
-  if (is(1, 3)) LoadCollection();
-  if (is(1, 4) && modules) SaveCollection();
-  if (is(1, 7)) Close();
-  if (is(2, 2) && modules) core::RunModule<DrumPlayer>();
-  if (is(2, 3)) PlayWorkingVideoList();
-  if (is(3, 2) && modules) EditCurrentModule();
-  if (is(3, 3) && modules) core::RunModule<TaktPlayer>(TaktPlayer::Variant::Plain);
-  if (is(3, 4) && modules) {
-    core::RunModule<DigitalPlayer>();
-    ShowNewModules();
-  }
-  if (is(3, 5)) core::RunModule<RandomPlayer>();
-  if (is(4, 2)) core::RunModule<PaletteEditor>();
-  if (is(4, 3)) core::RunModule<SetupEditor>();
-  if (is(5, 2)) core::RunModule<PaintTool>();
-  if (is(5, 3)) core::RunModule<Switcher>();
+  core::RunCommand(*this, kCommands, id, [this](unsigned needs) { return !(needs & kModules) || ModuleCount > 0; });
   // The grid's bottom row lies under the lamp strip: a load, a new tile or
   // a renewed caption there has drawn over it.
-  lamps::RedrawLampStrip();
+  if (id == core::kMenuCommand) lamps::RedrawLampStrip();
 }
 
 void MainMenu::AskToQuit() {
@@ -301,11 +319,7 @@ void MainMenu::Select(core::Tile* tile) {
 
 void MainMenu::OpenInfo() {
   core::Tile* selected = Selection();
-  if (!OpenInfoScreen(*this)) {
-    // Refused for lack of memory: the main menu simply goes on.
-    WindowRefused = false;
-    return;
-  }
+  if (!OpenInfoScreen(*this)) return;  // refused for lack of memory: the main menu goes on
   Select(selected);
   // The page is modal: like the icons and tiles behind it, the menu bar
   // does not open until it is closed, so nothing of page 1 is drawn on it.

@@ -22,7 +22,6 @@ class MainMenu : public core::Module {
  private:
   void RegisterWidgets();
   void ShowWorkingModules();
-  void RunMenuChoice();
   void AskToQuit();
 
   void WriteNewModule();

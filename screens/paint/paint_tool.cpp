@@ -98,7 +98,7 @@ void PaintTool::Done() {
 }
 
 void PaintTool::HandleCommand(const core::WidgetId& id) {
-  if (id == "QOR_Ende4") {
+  if (id == core::CloseId(kPage)) {
     Close();
   } else if (id.starts_with("Col")) {
     if (const int colour = core::NumberAfter(id, "Col_"); colour >= 0 && colour < kColourCount)

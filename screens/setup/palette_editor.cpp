@@ -84,7 +84,7 @@ void PaletteEditor::SetComponent(std::array<uint8_t, 16>& component, int level) 
 }
 
 void PaletteEditor::HandleCommand(const core::WidgetId& id) {
-  if (id == "QOR_Ende4") {
+  if (id == core::CloseId(kPage)) {
     Close();
   } else if (id == "BRot") {
     SetComponent(palette_.red, SliderPosition);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "core/command_table.h"
+#include "core/widget_id.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "ui/button.h"
@@ -152,42 +154,64 @@ void SetupEditor::TogglePalette() {
 }
 
 void SetupEditor::HandleCommand(const core::WidgetId& id) {
-  // Slider positions stay within their ranges, so every value set here is
-  // one the sliders offer.
-  const int position = SliderPosition;
-  if (id == "QOR_Ende4") {
-    Close();
-  } else if (id == "SetAnzLamp") {
-    record_.LampCount = uint8_t(std::clamp(position, 0, 7) + 1);
-    TakeAsShown(record_);
-    ShowLampCount(ui::WindowOffset(*this, kPage));
-    ui::SetSlider(*this, record_.LampCount - 1, 0, "SetLampe");
-    EditedLamp = 1;
-    ShowEditedLamp();
-  } else if (id == "SetPortAdresse") {
-    ShowTextAt(ui::WindowOffset(*this, kPage), 370, 180, kUpperBox, position != 0 ? "289H" : "287H");
-  } else if (id == "SetLampe") {
-    EditedLamp = int16_t(std::clamp<int>(position + 1, 1, record_.LampCount));
-    ShowEditedLamp();
-  } else if (id == "SetFarbe") {
-    record_.LampColour[EditedIndex()] = uint8_t(std::clamp(position, 0, 13) + 2);
-    const ui::Offset at = ui::WindowOffset(*this, kPage);
-    ShowColour(at);
-    DrawExampleLamp(at);
-  } else if (id == "SetKennung") {
-    record_.LampLetter[EditedIndex()] = uint8_t('A' + std::clamp(position, 0, 25));
-    const ui::Offset at = ui::WindowOffset(*this, kPage);
-    ShowLetter(at);
-    DrawExampleLamp(at);
-  } else if (id == "SetKanal") {
-    record_.LampChannel[EditedIndex()] = uint8_t(std::clamp(position, 0, 7));
-    ShowChannel(ui::WindowOffset(*this, kPage));
-  } else if (id == "SaveSetUp") {
-    ui::QuestionBox(*this, "Ja", "Nein", 11, "Set-Up speichern ?", ui::TitleLine());
-    if (DialogResult == 1) files::WriteSetupFile(record_);
-  } else if (id == "SetPalStat") {
-    TogglePalette();
-  }
+  using E = SetupEditor;
+  static constexpr core::Command<E> kCommands[] = {
+      {core::CloseId(kPage), core::kAlways, &E::Close},  // unsaved changes are dropped
+      {"SetAnzLamp", core::kAlways, &E::SetLampCount},
+      {"SetPortAdresse", core::kAlways, &E::ShowPortAddress},
+      {"SetLampe", core::kAlways, &E::ChooseLamp},
+      {"SetFarbe", core::kAlways, &E::SetColour},
+      {"SetKennung", core::kAlways, &E::SetLetter},
+      {"SetKanal", core::kAlways, &E::SetChannel},
+      {"SaveSetUp", core::kAlways, &E::AskToSave},
+      {"SetPalStat", core::kAlways, &E::TogglePalette},
+  };
+  core::RunCommand(*this, kCommands, id);
+}
+
+// Slider positions stay within their ranges, so every value set below is
+// one the sliders offer.
+
+void SetupEditor::SetLampCount() {
+  record_.LampCount = uint8_t(std::clamp<int>(SliderPosition, 0, 7) + 1);
+  TakeAsShown(record_);
+  ShowLampCount(ui::WindowOffset(*this, kPage));
+  ui::SetSlider(*this, record_.LampCount - 1, 0, "SetLampe");
+  EditedLamp = 1;
+  ShowEditedLamp();
+}
+
+void SetupEditor::ShowPortAddress() {
+  ShowTextAt(ui::WindowOffset(*this, kPage), 370, 180, kUpperBox, SliderPosition != 0 ? "289H" : "287H");
+}
+
+void SetupEditor::ChooseLamp() {
+  EditedLamp = int16_t(std::clamp<int>(SliderPosition + 1, 1, record_.LampCount));
+  ShowEditedLamp();
+}
+
+void SetupEditor::SetColour() {
+  record_.LampColour[EditedIndex()] = uint8_t(std::clamp<int>(SliderPosition, 0, 13) + 2);
+  const ui::Offset at = ui::WindowOffset(*this, kPage);
+  ShowColour(at);
+  DrawExampleLamp(at);
+}
+
+void SetupEditor::SetLetter() {
+  record_.LampLetter[EditedIndex()] = uint8_t('A' + std::clamp<int>(SliderPosition, 0, 25));
+  const ui::Offset at = ui::WindowOffset(*this, kPage);
+  ShowLetter(at);
+  DrawExampleLamp(at);
+}
+
+void SetupEditor::SetChannel() {
+  record_.LampChannel[EditedIndex()] = uint8_t(std::clamp<int>(SliderPosition, 0, 7));
+  ShowChannel(ui::WindowOffset(*this, kPage));
+}
+
+void SetupEditor::AskToSave() {
+  ui::QuestionBox(*this, "Ja", "Nein", 11, "Set-Up speichern ?", ui::TitleLine());
+  if (DialogResult == 1) files::WriteSetupFile(record_);
 }
 
 }  // namespace screens

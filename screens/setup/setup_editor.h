@@ -24,6 +24,15 @@ class SetupEditor : public core::Module {
   void DrawExampleLamp(ui::Offset at);
   // Sliders and boxes of the lower group follow EditedLamp.
   void ShowEditedLamp();
+
+  // The commands of the table.
+  void SetLampCount();
+  void ShowPortAddress();
+  void ChooseLamp();
+  void SetColour();
+  void SetLetter();
+  void SetChannel();
+  void AskToSave();
   void TogglePalette();
 
   files::SetupRecord record_;

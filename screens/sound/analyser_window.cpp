@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/widget_id.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/level_input.h"
@@ -52,10 +53,7 @@ void AnalyserWindow::Open(core::Module& m) {
   AnalFreq = 0;
   AnalFactor = 1.0;
   CalWert = 128;
-  if (!ui::OpenGreyWindow(m, kPage, 80, 109, 600, 400, "Analyzer")) {
-    m.WindowRefused = false;  // the recorder goes on without it
-    return;
-  }
+  if (!ui::OpenGreyWindow(m, kPage, 80, 109, 600, 400, "Analyzer")) return;
   ui::DrawFrame(80, 89, 600, 400, 15, 8, 7, 1, 1);
   ui::DrawFrame(110, 94, 595, 350, 0, 15, 8, 1, 1);
   ui::DrawFrame(85, 94, 106, 350, 0, 15, 8, 1, 1);
@@ -108,28 +106,22 @@ void AnalyserWindow::MeasureInterval(core::Module& m) {
   const int x1 = m.MouseX;
   WaitForLeftClick(m);
   const int x2 = m.MouseX;
-  if (!ui::OpenGreyWindow(m, kSettingsPage, 100, 200, 350, 300, ui::TitleLine())) {
-    m.WindowRefused = false;
-    return;
-  }
+  if (!ui::OpenGreyWindow(m, kSettingsPage, 100, 200, 350, 300, ui::TitleLine())) return;
   ui::DrawFrame(100, 180, 350, 265, 15, 8, 7, 1, 1);
   ui::ShowNumber(130, 220, 0, 3, 0, 11, "Zeit in 1/100 S: ", ui::RoundReal(SweepTime / kColumnSteps * std::abs(x2 - x1)),
                  4);
-  AddPush(m, 100, 265, 350, 300, "OK", "QOR_Ende2");
+  AddPush(m, 100, 265, 350, 300, "OK", core::CloseId(kSettingsPage));
 }
 
 void AnalyserWindow::OpenSettings(core::Module& m) {
-  if (!ui::OpenGreyWindow(m, kSettingsPage, 100, 200, 400, 350, ui::TitleLine())) {
-    m.WindowRefused = false;
-    return;
-  }
+  if (!ui::OpenGreyWindow(m, kSettingsPage, 100, 200, 400, 350, ui::TitleLine())) return;
   ui::DrawFrame(100, 180, 400, 315, 15, 8, 7, 1, 1);
   ui::DrawFrame(110, 190, 390, 305, 8, 7, 15, 1, 1);
   ui::WriteText(120, 214, 0, "U(X): ");
   ui::AddHSlider(m, 170, 380, 210, 1, 10, 400, ui::RoundReal(100 * AnalFactor), "SetAnalAmplit");
   ui::WriteText(120, 244, 0, "f(X): ");
   ui::AddHSlider(m, 170, 380, 240, 50, 500, 10000, AnalFreq, "SetAnalFreq");
-  AddPush(m, 100, 315, 400, 350, "OK", "QOR_Ende2");
+  AddPush(m, 100, 315, 400, 350, "OK", core::CloseId(kSettingsPage));
 }
 
 void AnalyserWindow::ChangeAmplitude(int16_t position) {

@@ -79,7 +79,7 @@ void DrumPlayer::Setup() {
   };
   static constexpr Key kKeys[] = {{100, 151, ">", "Drum_StartR"}, {151, 202, "<", "Drum_StartL"},
                                   {202, 253, "STOP", "Drum_Stop"}, {253, 305, "SCAN", "Drum_ScanDrum"},
-                                  {305, 374, "EXIT", "QOR_Ende3"}};
+                                  {305, 374, "EXIT", core::CloseId(kPage)}};
   for (const Key& k : kKeys) AddPush(*this, k.x1, 270, k.x2, 300, k.caption, k.id);
 }
 
@@ -99,13 +99,13 @@ void DrumPlayer::HandleCommand(const core::WidgetId& id) {
   if (id == "CMod_OK") TakeChosenModule();
   if (id == "CMod_Exit") {
     ModuleRecord = files::ReadCurrentModule();  // undoes what the rows read
-    HandleCommand("QOR_Ende2");
+    HandleCommand(core::CloseId(ModuleChooser::kPage));
   }
-  if (id == "QOR_Ende2") {
+  if (id == core::CloseId(ModuleChooser::kPage)) {
     ClosePage(ModuleChooser::kPage);
     if (DrumRunning) RunDrumLoop();
   }
-  if (id == "QOR_Ende3") {
+  if (id == core::CloseId(kPage)) {
     lamps::SetLamps(SavedLamps);
     Close();
   }

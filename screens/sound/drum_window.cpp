@@ -1,5 +1,6 @@
 #include "screens/sound/drum_window.h"
 
+#include "core/widget_id.h"
 #include "files/module_files.h"
 #include "lamps/lamp_output.h"
 #include "platform/level_input.h"
@@ -45,10 +46,7 @@ void DrumWindow::Open(core::Module& m, uint8_t& saved_lamps) {
   HotWert = 41;
   MinAn = 15;
   MinAus = 30;
-  if (!ui::OpenGreyWindow(m, kPage, 100, 150, 350, 350, ui::TitleLine())) {
-    m.WindowRefused = false;  // the recorder goes on without it
-    return;
-  }
+  if (!ui::OpenGreyWindow(m, kPage, 100, 150, 350, 350, ui::TitleLine())) return;
   ui::DrawFrame(100, 130, 350, 310, 15, 8, 7, 1, 1);
   ui::DrawFrame(105, 136, 345, 154, 15, 8, 7, 1, 1);
   ui::WriteText(110, 142, 0, "ANALYSER:");
@@ -72,7 +70,7 @@ void DrumWindow::Open(core::Module& m, uint8_t& saved_lamps) {
   }
   AddPush(m, 100, 310, 183, 350, "START", "Drum_Start");
   AddPush(m, 183, 310, 266, 350, "STOP", "Drum_Stop");
-  AddPush(m, 266, 310, 350, 350, "EXIT", "QOR_Ende3");
+  AddPush(m, 266, 310, 350, 350, "EXIT", core::CloseId(kPage));
 }
 
 void DrumWindow::ShowValue(core::Module& m, int y, int value) {
@@ -126,12 +124,12 @@ void DrumWindow::TakeChosenModule(core::Module& m) {
   } else {
     m.ModuleRecord = files::ReadCurrentModule();
   }
-  m.HandleCommand("QOR_Ende2");
+  m.HandleCommand(core::CloseId(ModuleChooser::kPage));
 }
 
 void DrumWindow::LeaveChooser(core::Module& m) {
   m.ModuleRecord = files::ReadCurrentModule();  // undoes what the rows read
-  m.HandleCommand("QOR_Ende2");
+  m.HandleCommand(core::CloseId(ModuleChooser::kPage));
 }
 
 void DrumWindow::RunDrumLoop(core::Module& m) {

@@ -21,10 +21,7 @@ constexpr int kRowTrigger = 15;  // rows answer a double click only
 bool ModuleChooser::Open(core::Module& m) {
   SelRow = -1;
   SelRecord = -1;
-  if (!ui::OpenGreyWindow(m, kPage, 300, 220, 450, 420, ui::TitleLine())) {
-    m.WindowRefused = false;  // only the chooser was refused; its screen goes on
-    return false;
-  }
+  if (!ui::OpenGreyWindow(m, kPage, 300, 220, 450, 420, ui::TitleLine())) return false;
   for (int i = 0; i < kRows; ++i)
     ui::AddHotArea(m, 310, 213 + kRowPitch * i, 390, 225 + kRowPitch * i, kRowTrigger,
                    kRowPrefix + std::to_string(i));

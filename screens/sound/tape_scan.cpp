@@ -8,7 +8,6 @@
 #include "platform/level_input.h"
 #include "platform/mouse.h"
 #include "platform/timing.h"
-#include "screens/sound/dispatch_click.h"
 #include "screens/sound/step_marker.h"
 #include "screens/video/video_recorder.h"
 #include "ui/button.h"
@@ -78,10 +77,7 @@ void TapeScans::AskVideoScan(VideoRecorder& r) {
   r.CurrentEntry = 0;
   ScanStart = 0;
   r.HandleCommand("NewVid");
-  if (!ui::OpenGreyWindow(r, kPage, 100, 150, 350, 300, ui::TitleLine())) {
-    r.WindowRefused = false;
-    return;
-  }
+  if (!ui::OpenGreyWindow(r, kPage, 100, 150, 350, 300, ui::TitleLine())) return;
   ui::DrawFrame(100, 130, 350, 260, 15, 8, 7, 1, 1);
   DrawHeading();
   ui::WriteText(110, 142, 0, "ANALYSER:");
@@ -137,10 +133,7 @@ void TapeScans::OpenCassetteScan(VideoRecorder& r) {
   r.CurrentEntry = 0;
   r.HandleCommand("NewVid");
   CasRunning = 0;
-  if (!ui::OpenGreyWindow(r, kPage, 100, 150, 350, 330, "Scan-Casette-Time")) {
-    r.WindowRefused = false;
-    return;
-  }
+  if (!ui::OpenGreyWindow(r, kPage, 100, 150, 350, 330, "Scan-Casette-Time")) return;
   ui::DrawFrame(100, 130, 350, 295, 15, 8, 7, 1, 1);
   ui::DrawFrame(105, 159, 345, 215, 8, 7, 15, 1, 1);
   ui::DrawFrame(105, 220, 345, 290, 8, 7, 15, 1, 1);
@@ -193,7 +186,7 @@ bool TapeScans::TakePair(VideoRecorder& r, int& difference) {
   difference = std::abs(first - second);
   r.PendingEvent = r.PollEvent();
   if (r.PendingEvent == core::event::kLeftClick || r.PendingEvent == core::event::kLeftDouble || CasRunning == 0)
-    DispatchClick(r, r.PendingEvent);
+    ui::ClickButton(r, r.PendingEvent);
   if (CasRunning != 0) return true;
   r.PendingEvent = 0;
   return false;

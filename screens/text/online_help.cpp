@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/widget_id.h"
 #include "files/text_document.h"
 #include "screens/text/text_page_view.h"
 #include "ui/draw.h"
@@ -27,7 +28,7 @@ void OnlineHelp::Setup() {
   ui::DrawFrame(105, 265, 541, 307, 8, 11, 3, 1, 1);
   ui::AddIconButton(*this, 12, 113, 273, 0, 1, kIconTrigger, "QOR_LINKS");
   ui::AddIconButton(*this, 13, 175, 273, 0, 1, kIconTrigger, "QOR_RECHTS");
-  ui::AddIconButton(*this, 25, 480, 273, 0, 1, kIconTrigger, "QOR_Ende3");
+  ui::AddIconButton(*this, 25, 480, 273, 0, 1, kIconTrigger, core::CloseId(kPage));
   PageNumber = FirstPage;
   ShowPage();
 }
@@ -47,7 +48,7 @@ void OnlineHelp::HandleCommand(const core::WidgetId& id) {
   const ui::Offset moved = ui::WindowOffset(*this, kPage);
   dx = moved.dx;
   dy = moved.dy;
-  if (id == "QOR_Ende3") {
+  if (id == core::CloseId(kPage)) {
     Close();
   } else if (id == "QOR_LINKS") {
     if (PageNumber > FirstPage) {

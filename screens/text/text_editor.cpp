@@ -53,7 +53,7 @@ void TextEditor::Setup() {
   ui::AddIconButton(*this, 6, 184, 273, 0, 1, core::kTriggerLeftAny, "CLS");
   ui::AddIconButton(*this, 12, 233, 275, 0, 1, core::kTriggerLeftAny, "QOR_LINKS");
   ui::AddIconButton(*this, 13, 295, 275, 0, 1, core::kTriggerLeftAny, "QOR_RECHTS");
-  ui::AddIconButton(*this, 7, 501, 273, 0, 1, core::kTriggerLeftAny, "QOR_Ende5");
+  ui::AddIconButton(*this, 7, 501, 273, 0, 1, core::kTriggerLeftAny, core::CloseId(kPage));
   ShowPageNumber();
   ui::DrawFrame(548, 107, 592, 319, 0, 11, 3, 1, 1);
   for (int b = 0; b < 16; ++b) {
@@ -81,7 +81,7 @@ void TextEditor::Done() {
 }
 
 void TextEditor::HandleCommand(const core::WidgetId& id) {
-  if (id == "QOR_Ende5") {
+  if (id == core::CloseId(kPage)) {
     Close();
   } else if (id == "QOR_Key") {
     EditKeys();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "core/widget_id.h"
 #include "files/module_files.h"
 #include "files/video_list.h"
 #include "platform/graphics.h"
@@ -39,7 +40,7 @@ void ModulePicker::Setup() {
   ui::DrawFrame(200, 353, 370, 405, 11, 8, 3, 1, 1);
   ui::ShowText(kNameX, kNameY, 0, kPanelColour, 0, 7, kNameLabel, ListName, kNameWidth);
   ui::AddButton(*this, 210, 380, 280, 400, 15, 0, 7, 0, 1, 0, 10, "ADD", "QOR_ADDMod");
-  ui::AddButton(*this, 290, 380, 360, 400, 15, 0, 7, 0, 1, 0, 10, "UNDO", "QOR_Ende4");
+  ui::AddButton(*this, 290, 380, 360, 400, 15, 0, 7, 0, 1, 0, 10, "UNDO", core::CloseId(kPage));
   ui::AddVSlider(*this, 352, 201, 353, 1, kRowsPageStep, std::max(0, ModuleCount - 1), 0, "WahlBalken");
   for (int r = 1; r <= kRows; ++r)
     ui::AddHotArea(*this, 208, 191 + RowY(r), 345, 203 + RowY(r), core::kTriggerLeftAny, RowId(r));
@@ -47,7 +48,7 @@ void ModulePicker::Setup() {
 }
 
 void ModulePicker::HandleCommand(const core::WidgetId& id) {
-  if (id == "QOR_Ende4") {
+  if (id == core::CloseId(kPage)) {
     Close();
   } else if (id == "WahlBalken") {
     ModuleCount = files::ReadModuleCount();
@@ -57,7 +58,7 @@ void ModulePicker::HandleCommand(const core::WidgetId& id) {
     if (row >= 1 && row <= kRows) ClickRow(row);
   } else if (id == "QOR_ADDMod") {
     AddEntryFromModule();
-    HandleCommand("QOR_Ende4");
+    HandleCommand(core::CloseId(kPage));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/command_table.h"
 #include "core/widget_id.h"
 #include "files/hand_over.h"
 #include "files/module_files.h"
@@ -87,20 +88,19 @@ std::string TwoDigits(int n) {
 
 // ---- The command table ----------------------------------------------------
 
+namespace {
+
+using core::kAlways;
+
 // What a command needs, as the table names it.
 enum Needs : unsigned {
-  kAlways = 0,
   kSlotClosed = 1,  // a video is inserted
   kSlotOpen = 2,
   kNamed = 4,       // the list in work is not "NONAME"
   kOnEntry = 8,     // the recorder stands on an entry
 };
 
-struct VideoRecorder::Command {
-  const char* id;
-  unsigned needs;
-  void (VideoRecorder::*run)();
-};
+}  // namespace
 
 bool VideoRecorder::Holds(unsigned needs) const {
   return (!(needs & kSlotClosed) || DoorOpen == 0) && (!(needs & kSlotOpen) || DoorOpen == 1) &&
@@ -113,13 +113,13 @@ void VideoRecorder::HandleCommand(const core::WidgetId& id) {
   // In the order they are tested. "POWER", the keys 7 to 9, the lamp slider
   // and the transport keys without a label of their own deliver commands
   // that no row answers.
-  static const Command kCommands[] = {
-      {"QOR_Ende4", kAlways, &R::Close},
-      {"QOR_Ende3", kAlways, &R::CloseWindow},
-      {"QOR_Ende2", kAlways, &R::CloseSmallWindow},
-      {"StartScan", kAlways, &R::StartScan},
-      {"NextScan", kAlways, &R::NextScan},
-      {"StopScan", kAlways, &R::StopScan},
+  static constexpr core::Command<R> kCommands[] = {
+      {core::CloseId(kPage), kAlways, &R::Close},
+      {core::CloseId(3), kAlways, &R::CloseWindow},
+      {core::CloseId(2), kAlways, &R::CloseSmallWindow},
+      {"StartScan", kAlways, [](R& r) { r.Scans.StartScan(r); }},
+      {"NextScan", kAlways, [](R& r) { r.Scans.NextScan(r); }},
+      {"StopScan", kAlways, [](R& r) { r.Scans.StopScan(r); }},
       {"Edit", kSlotClosed | kNamed | kOnEntry, &R::EditEntrySteps},
       {"NewVid", kSlotClosed, &R::NewVideo},
       {"AddMod", kSlotClosed | kNamed, &R::AddModule},
@@ -136,34 +136,30 @@ void VideoRecorder::HandleCommand(const core::WidgetId& id) {
       {"Taste3", kSlotClosed | kNamed | kOnEntry, &R::PlayRandom},
       {"QOR_VideoPlay", kSlotClosed | kNamed | kOnEntry, &R::PlayInOrder},
       {"Taste2", kSlotClosed | kNamed | kOnEntry, &R::PlayInOrder},
-      {"ScanSong", kSlotClosed, &R::AskVideoScan},
-      {"Taste4", kAlways, &R::OpenAnalyser},
-      {"Taste5", kAlways, &R::OpenDrumWindow},
-      {"Taste6", kSlotClosed, &R::OpenCassetteScan},
-      {"StartAnalize", kAlways, &R::RunSweep},
-      {"SetAnalFreq", kAlways, &R::SetAnalFreq},
-      {"SetAnalAmplit", kAlways, &R::ChangeAmplitude},
-      {"Anal_CalWert", kAlways, &R::SetCalWert},
-      {"Messen", kAlways, &R::MeasureInterval},
-      {"SetAnalize", kAlways, &R::OpenAnalyserSettings},
-      {"ChoseMod", kAlways, &R::OpenChooser},
-      {"Drum_HotWert", kAlways, &R::SetDrumHotWert},
-      {"Drum_MinAn", kAlways, &R::SetDrumMinAn},
-      {"Drum_MinAus", kAlways, &R::SetDrumMinAus},
-      {"Drum_Start", kAlways, &R::StartDrum},
-      {"Blanker", kAlways, &R::ResumeDrum},
-      {"Drum_Stop", kAlways, &R::StopDrum},
-      {"SetListe", kAlways, &R::ShowChooserList},
-      {"CMod_OK", kAlways, &R::TakeChosenModule},
-      {"CMod_Exit", kAlways, &R::LeaveChooser},
-      {"Cas_Start", kAlways, &R::StartCassetteScan},
-      {"Cas_Stop", kAlways, &R::StopCassetteScan},
+      {"ScanSong", kSlotClosed, [](R& r) { r.Scans.AskVideoScan(r); }},
+      {"Taste4", kAlways, [](R& r) { r.Analyser.Open(r); }},
+      {"Taste5", kAlways, [](R& r) { r.Drum.Open(r, r.SavedLamps); }},
+      {"Taste6", kSlotClosed, [](R& r) { r.Scans.OpenCassetteScan(r); }},
+      {"StartAnalize", kAlways, [](R& r) { r.Analyser.RunSweep(r); }},
+      {"SetAnalFreq", kAlways, [](R& r) { r.Analyser.SetAnalFreq(r.SliderPosition); }},
+      {"SetAnalAmplit", kAlways, [](R& r) { r.Analyser.ChangeAmplitude(r.SliderPosition); }},
+      {"Anal_CalWert", kAlways, [](R& r) { r.Analyser.SetCalWert(r.SliderPosition); }},
+      {"Messen", kAlways, [](R& r) { r.Analyser.MeasureInterval(r); }},
+      {"SetAnalize", kAlways, [](R& r) { r.Analyser.OpenSettings(r); }},
+      {"ChoseMod", kAlways, [](R& r) { r.Drum.Chooser.Open(r); }},
+      {"Drum_HotWert", kAlways, [](R& r) { r.Drum.SetHotWert(r); }},
+      {"Drum_MinAn", kAlways, [](R& r) { r.Drum.SetMinAn(r); }},
+      {"Drum_MinAus", kAlways, [](R& r) { r.Drum.SetMinAus(r); }},
+      {"Drum_Start", kAlways, [](R& r) { r.Drum.Start(r); }},
+      {"Blanker", kAlways, [](R& r) { r.Drum.Resume(r); }},
+      {"Drum_Stop", kAlways, [](R& r) { r.Drum.Stop(r.SavedLamps); }},
+      {"SetListe", kAlways, [](R& r) { r.Drum.Chooser.ShowList(r); }},
+      {"CMod_OK", kAlways, [](R& r) { r.Drum.TakeChosenModule(r); }},
+      {"CMod_Exit", kAlways, [](R& r) { r.Drum.LeaveChooser(r); }},
+      {"Cas_Start", kAlways, [](R& r) { r.Scans.CasStart(r); }},
+      {"Cas_Stop", kAlways, [](R& r) { r.Scans.CasStop(r); }},
   };
-  for (const Command& c : kCommands) {
-    if (id != c.id) continue;
-    if (Holds(c.needs)) (this->*c.run)();
-    return;
-  }
+  if (core::RunCommand(*this, kCommands, id, [this](unsigned needs) { return Holds(needs); })) return;
   // The chooser's rows: "DateiWahl_" and the row's number.
   if (const int row = core::NumberAfter(id, ModuleChooser::kRowPrefix); row >= 0) Drum.Chooser.ChooseRow(*this, row);
 }

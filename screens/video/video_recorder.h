@@ -49,8 +49,6 @@ class VideoRecorder : public core::Module {
   enum class NumberField { Entry, Count };
 
  private:
-  struct Command;
-
   // Whether the conditions a command of the table needs hold.
   bool Holds(unsigned needs) const;
 
@@ -96,34 +94,10 @@ class VideoRecorder : public core::Module {
   void PlayInOrder();
   void PlayRandom();
 
-  // The sound windows' commands, handed to the windows.
+  // The sound windows (screens/sound/) take their commands straight from
+  // the table; closing their windows is the recorder's.
   void CloseWindow();
   void CloseSmallWindow();
-  void AskVideoScan() { Scans.AskVideoScan(*this); }
-  void StartScan() { Scans.StartScan(*this); }
-  void NextScan() { Scans.NextScan(*this); }
-  void StopScan() { Scans.StopScan(*this); }
-  void OpenCassetteScan() { Scans.OpenCassetteScan(*this); }
-  void StartCassetteScan() { Scans.CasStart(*this); }
-  void StopCassetteScan() { Scans.CasStop(*this); }
-  void OpenAnalyser() { Analyser.Open(*this); }
-  void RunSweep() { Analyser.RunSweep(*this); }
-  void MeasureInterval() { Analyser.MeasureInterval(*this); }
-  void OpenAnalyserSettings() { Analyser.OpenSettings(*this); }
-  void SetCalWert() { Analyser.SetCalWert(SliderPosition); }
-  void SetAnalFreq() { Analyser.SetAnalFreq(SliderPosition); }
-  void ChangeAmplitude() { Analyser.ChangeAmplitude(SliderPosition); }
-  void OpenDrumWindow() { Drum.Open(*this, SavedLamps); }
-  void StartDrum() { Drum.Start(*this); }
-  void StopDrum() { Drum.Stop(SavedLamps); }
-  void ResumeDrum() { Drum.Resume(*this); }
-  void SetDrumHotWert() { Drum.SetHotWert(*this); }
-  void SetDrumMinAn() { Drum.SetMinAn(*this); }
-  void SetDrumMinAus() { Drum.SetMinAus(*this); }
-  void OpenChooser() { Drum.Chooser.Open(*this); }
-  void ShowChooserList() { Drum.Chooser.ShowList(*this); }
-  void TakeChosenModule() { Drum.TakeChosenModule(*this); }
-  void LeaveChooser() { Drum.LeaveChooser(*this); }
 
   enum class Order { InTurn, Random };
   void Play(Order order);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -58,6 +59,40 @@ TEST_F(DataTool, BuildsEveryFileAndTheContactSheets) {
   EXPECT_GT(fs::file_size(dir_ / "sheet-3x.png"), fs::file_size(dir_ / "sheet.png"));
 }
 
+std::string Text(const fs::path& path) {
+  std::stringstream text;
+  text << std::ifstream(path).rdbuf();
+  return text.str();
+}
+
+// The screens name the pairs they act on through these headers.
+TEST_F(DataTool, NamesEveryMenuEntryInAHeaderAndRewritesItOnlyWhenItChanges) {
+  const std::string headers = "--headers '" + (dir_ / "gen").string() + "'";
+  ASSERT_EQ(Run(headers), 0) << message;
+  const fs::path divuz2 = dir_ / "gen" / "data" / "menus" / "DIVUZ2.h";
+  const std::string text = Text(divuz2);
+  EXPECT_NE(text.find("namespace menus::divuz2 {"), std::string::npos) << text;
+  EXPECT_NE(text.find("inline constexpr core::MenuPair kSwitcher{5, 3};  // \"Lampen von Hand schalten ...\""),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("inline constexpr core::MenuPair kQuit{1, 7};"), std::string::npos) << text;
+  for (const char* header : {"QORPLAY.h", "TAKT.h", "PLAYER.h"})
+    EXPECT_TRUE(fs::exists(dir_ / "gen" / "data" / "menus" / header)) << header;
+
+  const auto written = fs::last_write_time(divuz2);
+  fs::last_write_time(divuz2, written - std::chrono::hours(1));
+  ASSERT_EQ(Run(headers), 0) << message;
+  EXPECT_EQ(fs::last_write_time(divuz2), written - std::chrono::hours(1)) << "an unchanged header was rewritten";
+
+  // A broken source anywhere stops the tool before any header changes.
+  std::string renamed = Text(dir_ / "src" / "menus" / "DIVUZ2.txt");
+  renamed.replace(renamed.find("Switcher"), 8, "HandSwitch");
+  Write("menus/DIVUZ2.txt", renamed);
+  Write("setup/LICHT.txt", "file LICHT.SUP\npalette off\nlamp A 1 0\n");
+  EXPECT_EQ(Run(headers), 1);
+  EXPECT_EQ(Text(divuz2), text);
+}
+
 struct BrokenSource {
   std::string source, text, complaint;
 };
@@ -65,18 +100,27 @@ struct BrokenSource {
 TEST_F(DataTool, RefusesBrokenSources) {
   const BrokenSource cases[] = {
       {"menus/QORPLAY.txt",
-       "file QORPLAY.PDM\nwindow 100 200 400 350\nmenu 1 at 20 width 20 \"Abspielen\"\nentry 2 \"Vor\"\n",
+       "file QORPLAY.PDM\nwindow 100 200 400 350\nmenu 1 at 20 width 20 \"Abspielen\"\nentry 2 Vor \"Vor\"\n",
        "leaves the window"},
       {"menus/TAKT.txt",
-       "file TAKT.PDM\nwindow 100 200 400 345\nmenu 1 at 1 width 9 \"Takt\"\nentry 2 \"1\"\nentry 3 \"2\"\n"
-       "entry 4 \"3\"\nentry 5 \"4\"\nentry 6 \"5\"\nentry 7 \"6\"\nentry 8 \"7\"\nentry 9 \"8\"\n",
+       "file TAKT.PDM\nwindow 100 200 400 345\nmenu 1 at 1 width 9 \"Takt\"\nentry 2 A \"1\"\nentry 3 B \"2\"\n"
+       "entry 4 C \"3\"\nentry 5 D \"4\"\nentry 6 E \"5\"\nentry 7 F \"6\"\nentry 8 G \"7\"\nentry 9 H \"8\"\n",
        "leaves the window"},
       {"menus/PLAYER.txt",
-       "file PLAYER.PDM\nwindow 41 110 610 450\nmenu 1 at 1 width 70 \"Hinweise\"\nentry 2 \""
+       "file PLAYER.PDM\nwindow 41 110 610 450\nmenu 1 at 1 width 70 \"Hinweise\"\nentry 2 Long \""
        "12345678901234567890123456789012345678901234567890123456789012345678901\"\n",
        "longer than 70"},
-      {"menus/PLAYER.txt", "file PLAYER.PDM\nwindow 41 110 610 450\nmenu 1 at 1 width 9 \"Hinweise\"\nentry 3 \"x\"\n",
+      {"menus/PLAYER.txt", "file PLAYER.PDM\nwindow 41 110 610 450\nmenu 1 at 1 width 9 \"Hinweise\"\nentry 3 X \"x\"\n",
        "gives entry 2"},
+      {"menus/PLAYER.txt", "file PLAYER.PDM\nwindow 41 110 610 450\nmenu 1 at 1 width 9 \"Hinweise\"\nentry 2 \"x\"\n",
+       "expected \"entry E NAME"},
+      {"menus/PLAYER.txt",
+       "file PLAYER.PDM\nwindow 41 110 610 450\nmenu 1 at 1 width 9 \"Hinweise\"\nentry 2 first \"x\"\n",
+       "\"first\" is not a name"},
+      {"menus/PLAYER.txt",
+       "file PLAYER.PDM\nwindow 41 110 610 450\nmenu 1 at 1 width 9 \"Hinweise\"\nentry 2 Hint \"x\"\n"
+       "menu 2 at 12 width 9 \"Mehr\"\nentry 2 Hint \"y\"\n",
+       "Hint names (1, 2) already"},
       {"menus/PLAYER.txt", "file PLAYER.PDM\nwindow 41 110 610 450\nmenu 1 at 1 width 9 \"Preis €\"\n",
        "code page 437"},
       {"icons/neutral.txt", "icon default 3x2\n777\n77\n", "row of 2 pixels"},
